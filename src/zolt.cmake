@@ -1,0 +1,3 @@
+add_executable(zolt ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+target_link_libraries(zolt PRIVATE zolt_dos)
+set_target_properties(zolt PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
