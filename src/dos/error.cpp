@@ -4,30 +4,42 @@
 
 namespace dos {
 
+// errno -> the number a DOS program would have seen for the same failure.
+// "Access denied" on DOS is the path/file access error (75); permission
+// denied (70) is what a write-protected disk or a file in use gave.
 int ErrorFromErrno(int err) {
   switch (err) {
     case ENOENT: return kFileNotFound;
-    case ENOTDIR: return kPathNotFound;
+    case ENOTDIR:
+    case ELOOP: return kPathNotFound;
     case EACCES:
     case EPERM:
-    case EROFS: return kPermissionDenied;
+    case ENOTEMPTY:
+    case EISDIR: return kPathFileAccessError;
+    case EROFS:
+    case EBUSY:
+    case ETXTBSY:
+    case EAGAIN: return kPermissionDenied;
     case ENOSPC:
     case EDQUOT:
     case EFBIG: return kDiskFull;
-    case EEXIST:
-    case ENOTEMPTY:
-    case EISDIR:
-    case EBUSY:
-    case ETXTBSY: return kPathFileAccessError;
+    case EEXIST: return kFileAlreadyExists;
     case ENAMETOOLONG:
-    case EINVAL: return kBadFileName;
+    case EINVAL:
+    case EILSEQ: return kBadFileName;
     case EMFILE:
     case ENFILE: return kTooManyFiles;
+    case EBADF: return kBadFileNumber;
     case EXDEV: return kRenameAcrossDisks;
     case ENOMEM: return kOutOfMemory;
     case ENXIO:
     case ENODEV: return kDeviceUnavailable;
-    default: return kDeviceIoError;
+    case ENOMEDIUM:
+    case ESTALE:
+    case ENOTCONN:
+    case ETIMEDOUT:
+    case EHOSTDOWN: return kDiskNotReady;
+    default: return kDeviceIoError;  // EIO and anything unforeseen
   }
 }
 

@@ -1,0 +1,102 @@
+// AtomicWriter: replace a file by writing ".NAME.tmpXXXXXX" beside it,
+// fsync, rename over the target and fsync the directory. The temporary
+// name is no 8.3 name, so the DOS view never shows it.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <random>
+
+#include "dos/error.h"
+#include "dos/files.h"
+#include "dos/host_fs.h"
+#include "dos/open_file.h"
+
+namespace dos {
+
+namespace {
+
+// Only tests set it, before any writer exists.
+std::function<void(std::int64_t)>& FaultHook() {
+  static std::function<void(std::int64_t)> hook;
+  return hook;
+}
+
+void SyncDirectory(const std::string& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) ThrowErrno(errno, dir);
+  int rc = fsync(fd);
+  int err = errno;
+  ::close(fd);
+  // Some file systems cannot sync a directory; the rename is done anyway.
+  if (rc != 0 && err != EINVAL && err != ENOTSUP) ThrowErrno(err, dir);
+}
+
+}  // namespace
+
+void AtomicWriter::SetFaultHook(std::function<void(std::int64_t)> hook) {
+  FaultHook() = std::move(hook);
+}
+
+AtomicWriter::AtomicWriter(const Fs& fs, std::string_view dos_path) {
+  target_path_ = fs.HostPath(dos_path);
+  host::RefuseReadOnly(target_path_, dos_path);
+  std::size_t slash = target_path_.find_last_of('/');
+  std::string dir = target_path_.substr(0, slash);
+  std::string base = target_path_.substr(slash + 1);
+  auto old = host::Stat(target_path_);
+  mode_t mode = old ? (old->st_mode & 07777) : 0666;
+
+  std::random_device rd;
+  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+    std::string suffix;
+    for (int i = 0; i < 6; ++i) suffix += kChars[rd() % (sizeof kChars - 1)];
+    tmp_path_ = host::Join(dir.empty() ? "/" : dir, "." + base + ".tmp" + suffix);
+    fd_ = ::open(tmp_path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, old ? 0600 : mode);
+    if (fd_ < 0 && errno != EEXIST) ThrowErrno(errno, dos_path);
+  }
+  if (fd_ < 0) throw Error(kPathFileAccessError, std::string(dos_path) + ": no temporary name");
+  // A replaced file keeps its permissions; a new one gets the umask's.
+  if (old && fchmod(fd_, mode) != 0) {
+    int err = errno;
+    ::close(fd_);
+    fd_ = -1;
+    unlink(tmp_path_.c_str());
+    ThrowErrno(err, dos_path);
+  }
+}
+
+AtomicWriter::~AtomicWriter() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!committed_ && !tmp_path_.empty()) unlink(tmp_path_.c_str());
+}
+
+void AtomicWriter::Write(std::string_view bytes) {
+  if (fd_ < 0 || committed_) throw Error(kBadFileNumber, target_path_ + " is closed");
+  if (auto& hook = FaultHook()) hook(written_);
+  if (int err = host::WriteAll(fd_, bytes)) ThrowErrno(err, target_path_);
+  written_ += static_cast<std::int64_t>(bytes.size());
+}
+
+void AtomicWriter::WriteLine(std::string_view text) {
+  std::string line(text);
+  line += "\r\n";
+  Write(line);
+}
+
+void AtomicWriter::Commit() {
+  if (fd_ < 0 || committed_) throw Error(kBadFileNumber, target_path_ + " is closed");
+  if (fsync(fd_) != 0) ThrowErrno(errno, target_path_);
+  int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) ThrowErrno(errno, target_path_);
+  if (std::rename(tmp_path_.c_str(), target_path_.c_str()) != 0) {
+    ThrowErrno(errno, target_path_);
+  }
+  committed_ = true;
+  SyncDirectory(target_path_.substr(0, std::max<std::size_t>(1, target_path_.find_last_of('/'))));
+}
+
+}  // namespace dos

@@ -1,0 +1,135 @@
+// DOS paths on a Linux host.
+//
+// `Fs` owns the drive map (letter -> host directory) and the current DOS
+// drive and directory. Data keeps DOS strings ("C:\PCB\DIR1"); they become
+// host paths only here, when a file is opened, searched, renamed or deleted:
+// each component is matched case-insensitively, "\" and "/" both separate,
+// ".." stops at the drive's host directory, an unmapped drive is error 68,
+// and a host name that is not a valid 8.3 DOS name is invisible.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dos {
+
+struct DriveMap {
+  std::map<char, std::string> drives;  // 'C' -> absolute host dir, no trailing '/'
+
+  // ZOLT.INI [drives] in home_dir (lines "C=/srv/bbs"), then the environment
+  // variable ZOLT_DRIVES ("C=/srv/bbs;D=/mnt/cdrom") whose entries win; with
+  // neither, C: is home_dir. Relative host dirs are taken from home_dir.
+  static DriveMap Load(const std::string& home_dir);
+};
+
+// True for a valid DOS 8.3 name: 1-8 chars, optional "." and 1-3 chars,
+// no blanks, no second dot, only characters DOS allows.
+bool IsDosName(std::string_view name);
+
+// DOS wildcard match of an 8.3 name against a pattern ("*.*", "*.ZLT",
+// "SORT*.TXT", "NAME.*", "?" ...), case-insensitive, with DOS rules
+// (name and extension matched separately; "*.*" matches names without a dot).
+// A name that is not a valid 8.3 name never matches.
+bool WildcardMatch(std::string_view pattern, std::string_view name);
+
+// True when the name holds "*" or "?".
+bool HasWildcards(std::string_view name);
+
+// DOS packed date and time of a file.
+struct DosDateTime {
+  int year = 1980, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+};
+
+struct DirEntry {
+  std::string name;       // DOS name, upper case ("GAME.ZIP")
+  std::string host_path;  // absolute host path
+  std::int64_t size = 0;
+  DosDateTime time;       // modification time, local
+  bool is_dir = false;
+  bool read_only = false;  // no write permission for the owner
+  bool archive = true;     // DOS archive bit (kept in a side table; default set)
+};
+
+struct DiskSpace {
+  std::int64_t free_bytes = 0;
+  std::int64_t total_bytes = 0;
+  std::string label;  // volume label: the drive's host directory name, upper case, max 11
+};
+
+class Fs {
+ public:
+  // Current directory = the process's current directory, which must lie
+  // inside a mapped drive (else dos::Error 76 with a clear detail).
+  explicit Fs(DriveMap map);
+  Fs(DriveMap map, char drive, std::string dir);  // explicit current dir, "\ZOLT"
+
+  const DriveMap& drive_map() const { return map_; }
+
+  // "C:\ZOLT" (upper case, no trailing "\" except at the root "C:\").
+  std::string CurrentDir() const;
+  char CurrentDrive() const { return drive_; }
+  // As on DOS each drive keeps its own current directory: ChDir("D:\X")
+  // sets D's directory and changes the current drive only through ChDrive.
+  // A missing directory is Error(76).
+  void ChDir(std::string_view dos_path);
+  void ChDrive(char drive);  // Error(68) when unmapped
+
+  // Absolute DOS form of a path: "C:\A\B.TXT", with "." and ".." resolved
+  // (never above the root) and the current drive/dir applied.
+  std::string FullPath(std::string_view dos_path) const;
+
+  // Host path of an existing file or directory, or of a new name in an
+  // existing directory (the new last component as written). Throws
+  // Error(68) for an unmapped drive, Error(76) when a directory on the way
+  // is missing, Error(64) for an invalid name.
+  std::string HostPath(std::string_view dos_path) const;
+  // Host path of an existing entry, or "" when it is missing (no throw
+  // for a missing file; still throws 68 for an unmapped drive).
+  std::string FindHost(std::string_view dos_path) const;
+
+  // DOS path of a host path inside a mapped drive, or "" when outside.
+  std::string DosPathOf(const std::string& host_path) const;
+
+  bool Exists(std::string_view dos_path) const;     // file or directory
+  bool IsDirectory(std::string_view dos_path) const;
+  std::int64_t FileSize(std::string_view dos_path) const;  // Error(53) when missing
+
+  // Directory search: pattern "C:\FILES\*.ZIP"; files only unless
+  // include_dirs. Entries sorted by DOS name ascending (byte order).
+  std::vector<DirEntry> Find(std::string_view dos_pattern, bool include_dirs = false) const;
+
+  // Delete one file (wildcards allowed in the name: every match). A file
+  // without owner write permission is DOS read-only: Error(75). A missing
+  // file: Error(53).
+  void Delete(std::string_view dos_path) const;
+  void Rename(std::string_view from, std::string_view to) const;  // DOS NAME
+  void MkDir(std::string_view dos_path) const;
+  void RmDir(std::string_view dos_path) const;
+  DosDateTime GetFileTime(std::string_view dos_path) const;
+  void SetFileTime(std::string_view dos_path, const DosDateTime& t) const;
+  void SetReadOnly(std::string_view dos_path, bool read_only) const;
+
+  DiskSpace GetDiskSpace(char drive) const;
+
+ private:
+  // A DOS path taken apart: drive letter and components (as written, with
+  // "." and ".." already applied).
+  struct Parsed {
+    char drive = 'C';
+    std::vector<std::string> parts;
+  };
+  Parsed Parse(std::string_view dos_path) const;
+  const std::string& DriveRoot(char drive) const;  // Error(68) when unmapped
+  // Host directory of parts[0..n), each looked up; Error(76) when missing.
+  std::string HostDir(const Parsed& p, std::size_t n, std::string_view whole) const;
+  std::string DirOf(char drive) const;
+
+  DriveMap map_;
+  char drive_ = 'C';
+  std::map<char, std::string> dirs_;  // per drive: "\ZOLT", "\" at the root
+};
+
+}  // namespace dos

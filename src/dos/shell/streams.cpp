@@ -1,0 +1,83 @@
+#include "dos/shell/streams.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "dos/error.h"
+
+namespace dos {
+
+namespace {
+// Big enough that a listing is written in a few system calls.
+constexpr std::size_t kOutBuffer = 1 << 16;
+}  // namespace
+
+std::string ReadFd(int fd, const std::string& what) {
+  std::string data;
+  char buf[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno(errno, what);
+    }
+    if (n == 0) break;
+    data.append(buf, static_cast<std::size_t>(n));
+  }
+  return data;
+}
+
+void WriteFd(int fd, std::string_view bytes, const std::string& what) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno(errno, what);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+FileOut::FileOut(const std::string& host_path, bool append) : path_(host_path) {
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
+  fd_ = ::open(host_path.c_str(), flags, 0666);
+  if (fd_ < 0) ThrowErrno(errno, host_path);
+}
+
+FileOut::~FileOut() {
+  try {
+    Flush();
+  } catch (...) {
+    // Errors are reported by the explicit Flush at the end of a command.
+  }
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void FileOut::Write(std::string_view bytes) {
+  buf_.append(bytes);
+  if (buf_.size() >= kOutBuffer) Flush();
+}
+
+void FileOut::Flush() {
+  if (buf_.empty()) return;
+  std::string pending;
+  pending.swap(buf_);
+  WriteFd(fd_, pending, path_);
+}
+
+std::string ConsoleIn::ReadAll() { return ReadFd(0, "standard input"); }
+
+FileIn::FileIn(const std::string& host_path) : path_(host_path) {
+  fd_ = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) ThrowErrno(errno, host_path);
+}
+
+FileIn::~FileIn() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::string FileIn::ReadAll() { return ReadFd(fd_, path_); }
+
+}  // namespace dos

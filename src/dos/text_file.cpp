@@ -1,0 +1,132 @@
+// Sequential text files: TextReader, ReadAllLines, TextWriter.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "dos/error.h"
+#include "dos/files.h"
+#include "dos/host_fs.h"
+#include "dos/open_file.h"
+
+namespace dos {
+
+namespace {
+constexpr int kCtrlZ = 0x1A;
+}
+
+TextReader::TextReader(const Fs& fs, std::string_view dos_path) {
+  f_ = host::OpenForInput(fs, dos_path);
+  struct stat st {};
+  if (fstat(fileno(f_), &st) == 0) size_ = st.st_size;
+}
+
+TextReader::~TextReader() {
+  if (f_) std::fclose(f_);
+}
+
+int TextReader::Peek() {
+  if (ended_) return EOF;
+  int c = std::getc(f_);
+  if (c == EOF) {
+    if (std::ferror(f_)) throw Error(kDeviceIoError, "read error");
+    ended_ = true;
+    return EOF;
+  }
+  if (c == kCtrlZ) {  // the DOS end-of-file mark: nothing after it is text
+    ended_ = true;
+    return EOF;
+  }
+  std::ungetc(c, f_);
+  return c;
+}
+
+bool TextReader::Eof() { return Peek() == EOF; }
+
+bool TextReader::ReadLine(std::string& line) {
+  line.clear();
+  if (Peek() == EOF) return false;
+  for (;;) {
+    int c = Peek();
+    if (c == EOF) return true;
+    std::getc(f_);
+    if (c == '\n') return true;
+    if (c == '\r') {
+      if (Peek() == '\n') std::getc(f_);
+      return true;
+    }
+    line.push_back(static_cast<char>(c));
+  }
+}
+
+std::string TextReader::ReadLineOrThrow() {
+  std::string line;
+  if (!ReadLine(line)) throw Error(kInputPastEnd, "input past end of file");
+  return line;
+}
+
+std::int64_t TextReader::Size() const { return size_; }
+
+std::vector<std::string> ReadAllLines(const Fs& fs, std::string_view dos_path) {
+  TextReader r(fs, dos_path);
+  std::vector<std::string> lines;
+  std::string line;
+  while (r.ReadLine(line)) lines.push_back(line);
+  return lines;
+}
+
+TextWriter::TextWriter(const Fs& fs, std::string_view dos_path, Mode mode) {
+  path_ = fs.HostPath(dos_path);
+  host::RefuseReadOnly(path_, dos_path);
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == Mode::kAppend ? O_APPEND : O_TRUNC);
+  int fd = ::open(path_.c_str(), flags, 0666);
+  if (fd < 0) ThrowErrno(errno, dos_path);
+  if (mode == Mode::kAppend) {
+    // A file that ends in Ctrl+Z would hide everything appended after it.
+    struct stat st {};
+    char last = 0;
+    if (fstat(fd, &st) == 0 && st.st_size > 0 && pread(fd, &last, 1, st.st_size - 1) == 1 &&
+        last == kCtrlZ) {
+      if (ftruncate(fd, st.st_size - 1) != 0) {
+        int err = errno;
+        ::close(fd);
+        ThrowErrno(err, dos_path);
+      }
+    }
+  }
+  f_ = fdopen(fd, mode == Mode::kAppend ? "ab" : "wb");
+  if (f_ == nullptr) {
+    int err = errno;
+    ::close(fd);
+    ThrowErrno(err, dos_path);
+  }
+}
+
+TextWriter::~TextWriter() {
+  if (f_) std::fclose(f_);
+}
+
+void TextWriter::Write(std::string_view text) {
+  if (f_ == nullptr) throw Error(kBadFileNumber, path_ + " is closed");
+  if (!text.empty() && std::fwrite(text.data(), 1, text.size(), f_) != text.size()) {
+    ThrowErrno(errno, path_);
+  }
+}
+
+void TextWriter::WriteLine(std::string_view text) {
+  Write(text);
+  Write("\r\n");
+}
+
+void TextWriter::Close() {
+  if (f_ == nullptr) return;
+  std::FILE* f = f_;
+  f_ = nullptr;
+  int err = 0;
+  if (std::fflush(f) != 0) err = errno;
+  if (std::fclose(f) != 0 && err == 0) err = errno;
+  if (err != 0) ThrowErrno(err, path_);
+}
+
+}  // namespace dos

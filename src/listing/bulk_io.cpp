@@ -1,0 +1,207 @@
+#include "listing/bulk_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <algorithm>
+#include <cstring>
+
+#include "dos/error.h"
+
+namespace listing {
+namespace {
+
+int OpenOrThrow(const std::string& path, int flags) {
+  int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+  if (fd < 0) dos::ThrowErrno(errno, path);
+  return fd;
+}
+
+std::int64_t SizeOf(int fd, const std::string& path) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) dos::ThrowErrno(errno, path);
+  return st.st_size;
+}
+
+// One read, retried on EINTR; returns the bytes read (0 at the end).
+std::size_t ReadSome(int fd, char* dst, std::size_t n, const std::string& path) {
+  for (;;) {
+    ssize_t r = ::read(fd, dst, n);
+    if (r >= 0) return static_cast<std::size_t>(r);
+    if (errno != EINTR) dos::ThrowErrno(errno, path);
+  }
+}
+
+std::size_t PreadFull(int fd, char* dst, std::size_t n, std::int64_t off,
+                      const std::string& path) {
+  std::size_t done = 0;
+  while (done < n) {
+    ssize_t r = ::pread(fd, dst + done, n - done, static_cast<off_t>(off + done));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      dos::ThrowErrno(errno, path);
+    }
+    if (r == 0) break;
+    done += static_cast<std::size_t>(r);
+  }
+  return done;
+}
+
+}  // namespace
+
+BulkLineReader::BulkLineReader(const std::string& host_path, std::int64_t start)
+    : fd_(OpenOrThrow(host_path, O_RDONLY)), path_(host_path) {
+  size_ = SizeOf(fd_, path_);
+  if (start > 0 && ::lseek(fd_, static_cast<off_t>(start), SEEK_SET) < 0) {
+    int err = errno;
+    ::close(fd_);
+    fd_ = -1;
+    dos::ThrowErrno(err, path_);
+  }
+  buf_.resize(kBulkBuffer);
+}
+
+BulkLineReader::~BulkLineReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool BulkLineReader::Fill() {
+  if (eof_) return false;
+  end_ = ReadSome(fd_, buf_.data(), buf_.size(), path_);
+  pos_ = 0;
+  if (end_ == 0) eof_ = true;
+  return end_ > 0;
+}
+
+bool BulkLineReader::ReadLine(std::string& line) {
+  line.clear();
+  bool any = false;
+  for (;;) {
+    if (pos_ >= end_ && !Fill()) return any;
+    const char* start = buf_.data() + pos_;
+    const char* stop = start + (end_ - pos_);
+    const char* p = start;
+    while (p < stop && *p != '\r' && *p != '\n' && *p != '\x1A') ++p;
+    line.append(start, static_cast<std::size_t>(p - start));
+    any = true;
+    pos_ += static_cast<std::size_t>(p - start);
+    if (p == stop) continue;
+    const char c = *p;
+    if (c == '\x1A') {
+      // Ctrl+Z ends the text; a partial line before it still counts.
+      eof_ = true;
+      pos_ = end_ = 0;
+      return !line.empty();
+    }
+    ++pos_;
+    if (c == '\r') {
+      if (pos_ >= end_) Fill();
+      if (pos_ < end_ && buf_[pos_] == '\n') ++pos_;
+    }
+    return true;
+  }
+}
+
+BulkRecordReader::BulkRecordReader(const std::string& host_path, std::size_t record_length)
+    : fd_(OpenOrThrow(host_path, O_RDONLY)), path_(host_path), len_(record_length) {
+  buf_.resize((kBulkBuffer / len_ + 1) * len_);
+}
+
+BulkRecordReader::~BulkRecordReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::string_view BulkRecordReader::Next() {
+  if (end_ - pos_ < len_) {
+    // Keep a partial record and refill behind it.
+    std::memmove(buf_.data(), buf_.data() + pos_, end_ - pos_);
+    end_ -= pos_;
+    pos_ = 0;
+    for (;;) {
+      std::size_t n = ReadSome(fd_, buf_.data() + end_, buf_.size() - end_, path_);
+      if (n == 0) break;
+      end_ += n;
+      if (end_ - pos_ >= len_) break;
+    }
+    if (end_ - pos_ < len_) return {};
+  }
+  std::string_view rec(buf_.data() + pos_, len_);
+  pos_ += len_;
+  return rec;
+}
+
+BlockReader::BlockReader(const std::string& host_path, std::size_t block_size)
+    : fd_(OpenOrThrow(host_path, O_RDONLY)), path_(host_path), size_(block_size),
+      blank_(block_size, ' ') {}
+
+BlockReader::~BlockReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::string_view BlockReader::Get(std::int64_t b) {
+  if (size_ == 0 || b < 1) return blank_;
+  if (b < first_ || b >= first_ + count_) {
+    // Read ahead only while the blocks come in ascending order.
+    const std::size_t want =
+        (b == last_ + 1) ? std::max<std::size_t>(1, kBulkBuffer / size_) : 1;
+    buf_.resize(want * size_);
+    const std::size_t got =
+        PreadFull(fd_, buf_.data(), buf_.size(), (b - 1) * static_cast<std::int64_t>(size_), path_);
+    first_ = b;
+    count_ = static_cast<std::int64_t>(got / size_);
+    if (count_ == 0) {
+      // Past the end, or cut short by it: the missing part reads blank.
+      first_ = 0;
+      last_ = b;
+      tail_.assign(buf_.data(), got);
+      tail_.resize(size_, ' ');
+      return tail_;
+    }
+  }
+  last_ = b;
+  return std::string_view(buf_.data() + static_cast<std::size_t>(b - first_) * size_, size_);
+}
+
+BulkWriter::BulkWriter(const std::string& host_path, Mode mode, std::int64_t offset)
+    : fd_(OpenOrThrow(host_path, mode == Mode::kTruncate ? (O_WRONLY | O_CREAT | O_TRUNC)
+                                                           : (O_WRONLY | O_CREAT))),
+      path_(host_path),
+      offset_(offset) {
+  buf_.reserve(kBulkBuffer);
+}
+
+BulkWriter::~BulkWriter() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void BulkWriter::Write(std::string_view bytes) {
+  buf_.append(bytes);
+  if (buf_.size() >= kBulkBuffer) Flush();
+}
+
+void BulkWriter::Flush() {
+  std::size_t done = 0;
+  while (done < buf_.size()) {
+    ssize_t w = ::pwrite(fd_, buf_.data() + done, buf_.size() - done,
+                         static_cast<off_t>(offset_ + static_cast<std::int64_t>(done)));
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      dos::ThrowErrno(errno, path_);
+    }
+    done += static_cast<std::size_t>(w);
+  }
+  offset_ += static_cast<std::int64_t>(buf_.size());
+  buf_.clear();
+}
+
+void BulkWriter::Close() {
+  if (fd_ < 0) return;
+  Flush();
+  int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) dos::ThrowErrno(errno, path_);
+}
+
+}  // namespace listing

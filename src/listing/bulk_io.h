@@ -1,0 +1,126 @@
+// Large-buffer file access for the passes over whole listings and work
+// files: a line reader, an appending writer and a block reader on host
+// file descriptors, each owning its descriptor. Errors are dos::Error.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "dos/files.h"
+
+namespace listing {
+
+inline constexpr std::size_t kBulkBuffer = 1 << 20;
+
+// Reads a text file line by line: CR LF, CR alone or LF alone end a line;
+// a Ctrl+Z byte ends the file; a last line without an end still counts.
+class BulkLineReader {
+ public:
+  explicit BulkLineReader(const std::string& host_path, std::int64_t start = 0);
+  ~BulkLineReader();
+  BulkLineReader(const BulkLineReader&) = delete;
+  BulkLineReader& operator=(const BulkLineReader&) = delete;
+
+  bool ReadLine(std::string& line);  // false at the end
+  std::int64_t Size() const { return size_; }
+
+ private:
+  bool Fill();  // false at end of file
+  int fd_ = -1;
+  std::string path_;
+  std::int64_t size_ = 0;
+  std::string buf_;
+  std::size_t pos_ = 0, end_ = 0;
+  bool eof_ = false;
+};
+
+// Reads a file sequentially in large blocks (FILES.ZLT records).
+class BulkRecordReader {
+ public:
+  BulkRecordReader(const std::string& host_path, std::size_t record_length);
+  ~BulkRecordReader();
+  BulkRecordReader(const BulkRecordReader&) = delete;
+  BulkRecordReader& operator=(const BulkRecordReader&) = delete;
+
+  // The next whole record, or an empty view at the end.
+  std::string_view Next();
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+  std::size_t len_;
+  std::string buf_;
+  std::size_t pos_ = 0, end_ = 0;
+};
+
+// Reads blocks by number from a record file; a run of ascending blocks is
+// read ahead in large reads, a jump costs one read.
+class BlockReader {
+ public:
+  BlockReader(const std::string& host_path, std::size_t block_size);
+  ~BlockReader();
+  BlockReader(const BlockReader&) = delete;
+  BlockReader& operator=(const BlockReader&) = delete;
+
+  // Block b (1-based); a block beyond the end of the file reads as blanks.
+  std::string_view Get(std::int64_t b);
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+  std::size_t size_;
+  std::string buf_;
+  std::int64_t first_ = 0, count_ = 0;  // blocks held in buf_
+  std::int64_t last_ = -1;
+  std::string blank_;
+  std::string tail_;
+};
+
+// Writes a new file (or into an existing one at an offset) through a large
+// buffer. Close() flushes and reports errors; the destructor closes quietly.
+class BulkWriter {
+ public:
+  enum class Mode { kTruncate, kUpdate };
+  BulkWriter(const std::string& host_path, Mode mode, std::int64_t offset = 0);
+  ~BulkWriter();
+  BulkWriter(const BulkWriter&) = delete;
+  BulkWriter& operator=(const BulkWriter&) = delete;
+
+  void Write(std::string_view bytes);
+  void Close();
+
+ private:
+  void Flush();
+  int fd_ = -1;
+  std::string path_;
+  std::string buf_;
+  std::int64_t offset_;
+};
+
+// Buffers output for a dos::AtomicWriter so it sees few, large writes.
+class ChunkedOutput {
+ public:
+  explicit ChunkedOutput(dos::AtomicWriter& out) : out_(out) { buf_.reserve(kBulkBuffer); }
+  void Write(std::string_view bytes) {
+    buf_.append(bytes);
+    written_ += static_cast<std::int64_t>(bytes.size());
+    if (buf_.size() >= kBulkBuffer) Flush();
+  }
+  void WriteLine(std::string_view text) {
+    Write(text);
+    Write("\r\n");
+  }
+  void Flush() {
+    if (!buf_.empty()) out_.Write(buf_);
+    buf_.clear();
+  }
+  std::int64_t written() const { return written_; }
+
+ private:
+  dos::AtomicWriter& out_;
+  std::string buf_;
+  std::int64_t written_ = 0;
+};
+
+}  // namespace listing

@@ -1,0 +1,90 @@
+#include "listing/idx.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dos/binary.h"
+#include "listing/entry.h"
+#include "screen/format.h"
+
+namespace listing {
+namespace {
+
+int ValueAt(std::string_view line, std::size_t col, std::size_t len) {
+  return static_cast<int>(screen::NumberValue(Mid(line, col, len)));
+}
+
+}  // namespace
+
+std::string DirectoryFormName(std::string_view name) {
+  std::string out(11, ' ');
+  const std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) {
+    name = name.substr(0, 11);
+    out.replace(0, name.size(), name);
+    return out;
+  }
+  std::string_view base = name.substr(0, std::min<std::size_t>(dot, 8));
+  std::string_view ext = name.substr(dot + 1, 3);
+  out.replace(0, base.size(), base);
+  out.replace(8, ext.size(), ext);
+  return out;
+}
+
+std::uint16_t LineIdxDate(const ListingLayout& layout, std::string_view line) {
+  const std::size_t date_col = layout.FieldColumn[3] > 0 ? layout.FieldColumn[3] : 24;
+  std::string_view field = Mid(line, date_col, 8);
+  if (field.starts_with("DELETED") || field.starts_with("OFF-LINE")) return kMarkerIdxDate;
+  const int month = ValueAt(line, 24, 2);
+  const int day = ValueAt(line, 27, 2);
+  int year = ValueAt(line, 30, 2);
+  year += year < 80 ? 2000 : 1900;
+  int high = (year - 1980) * 2;
+  int low = month * 32 + day;
+  // Each excess of 256 in the low byte carries into the high byte.
+  if (low >= 256) {
+    high += low / 256;
+    low %= 256;
+  }
+  return static_cast<std::uint16_t>(((high & 0xFF) << 8) | (low & 0xFF));
+}
+
+std::string EntryIdxRecord(const ListingLayout& layout, std::string_view first_line,
+                           std::int64_t offset) {
+  std::string rec(kIdxRecordLength, '\0');
+  const std::size_t name_col = layout.FieldColumn[1] > 0 ? layout.FieldColumn[1] : 1;
+  const std::size_t name_len = layout.FieldWidth[1] > 0 ? layout.FieldWidth[1] : 12;
+  rec.replace(0, 11, DirectoryFormName(RightTrim(Mid(first_line, name_col, name_len))));
+  dos::PutU16(rec, 11, LineIdxDate(layout, first_line));
+  const auto off = static_cast<std::uint32_t>(offset);
+  rec[13] = static_cast<char>(off & 0xFF);
+  rec[14] = static_cast<char>((off >> 8) & 0xFF);
+  rec[15] = static_cast<char>((off >> 16) & 0xFF);
+  return rec;
+}
+
+std::string HeaderIdxRecord(std::int64_t listing_length, int minutes, std::uint16_t today,
+                            std::uint16_t newest) {
+  std::string rec(kIdxRecordLength, '\0');
+  dos::PutU32(rec, 0, static_cast<std::uint32_t>(listing_length));
+  // Computed in single precision, as the numbers always were.
+  const float m = static_cast<float>(minutes);
+  const float h = std::floor(m / 7.51f);
+  const float rest = std::floor((m - h * 7.51f) * 32.0f);
+  rec[4] = static_cast<char>(static_cast<int>(std::clamp(rest, 0.0f, 255.0f)));
+  rec[5] = static_cast<char>(static_cast<int>(h) & 0xFF);
+  dos::PutU16(rec, 6, today);
+  dos::PutU16(rec, 8, newest);
+  return rec;
+}
+
+std::string SiblingFile(std::string_view listing_path, std::string_view ext) {
+  const std::size_t name_start = listing_path.find_last_of("\\/:");
+  const std::size_t from = name_start == std::string_view::npos ? 0 : name_start + 1;
+  const std::size_t dot = listing_path.find('.', from);
+  std::string out(listing_path.substr(0, dot));
+  out += ext;
+  return out;
+}
+
+}  // namespace listing

@@ -1,0 +1,269 @@
+#include "listing/work_index.h"
+
+#include <algorithm>
+
+#include "dos/binary.h"
+#include "dos/error.h"
+#include "listing/bulk_io.h"
+#include "listing/reading_rules.h"
+#include "listing/work_state.h"
+
+namespace listing {
+namespace {
+
+constexpr std::string_view kSlotMarker = "| ";
+
+dos::RecordFile& EntriesFile(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi) {
+  if (!wi.Files.Entries) {
+    wi.Files.Entries = std::make_unique<dos::RecordFile>(fs, WorkFile(layout, "FILES.ZLT"),
+                                                         kEntryRecordLength);
+  }
+  return *wi.Files.Entries;
+}
+
+dos::RecordFile& DescriptionsFile(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi) {
+  if (!wi.Files.Descriptions) {
+    wi.Files.Descriptions = std::make_unique<dos::RecordFile>(fs, WorkFile(layout, "DESCS.ZLT"),
+                                                              layout.BlockSize());
+  }
+  return *wi.Files.Descriptions;
+}
+
+// Collects one entry at a time from listing lines and appends finished
+// entries to FILES.ZLT and DESCS.ZLT. The block buffer is its own, so an
+// indexing run never touches the browser's record buffer.
+class Indexer {
+ public:
+  Indexer(const ListingLayout& layout, BulkWriter& entries, BulkWriter& descs,
+          std::int64_t next_entry, std::int32_t next_block, const IndexProgress& progress)
+      : layout_(layout),
+        entries_(entries),
+        descs_(descs),
+        next_entry_(next_entry),
+        next_block_(next_block),
+        progress_(progress),
+        block_(layout.BlockSize(), ' ') {}
+
+  // Feeds one line; header lines go to `headers`.
+  void Line(std::string_view line, std::int64_t line_number, bool incremental,
+            std::vector<std::string>& headers) {
+    switch (ClassifyLine(layout_, line, line_number, open_, incremental)) {
+      case LineKind::kHeader:
+        if (headers.size() < static_cast<std::size_t>(kHeaderLineLimit)) {
+          headers.emplace_back(line);
+        }
+        break;
+      case LineKind::kFirstLine:
+        Finish();
+        Start(line);
+        break;
+      case LineKind::kContinuation:
+        if (static_cast<std::size_t>(cont_) < layout_.BlockSlots()) {
+          const std::size_t s = layout_.SlotWidth();
+          char* slot = block_.data() + static_cast<std::size_t>(cont_) * s;
+          std::copy(kSlotMarker.begin(), kSlotMarker.end(), slot);
+          std::string text = ContinuationText(layout_, line);
+          std::copy_n(text.data(), std::min(text.size(), s - 2), slot + 2);
+          ++cont_;
+        }
+        break;
+      case LineKind::kDropped:
+        break;
+    }
+  }
+
+  // Writes the entry being read, if any.
+  void Finish() {
+    if (!open_) return;
+    EntryRecord rec;
+    rec.ContCount = static_cast<std::int16_t>(cont_);
+    rec.Block = next_block_++;
+    rec.FirstLine = std::move(first_);
+    entries_.Write(EncodeEntryRecord(rec));
+    descs_.Write(block_);
+    open_ = false;
+  }
+
+  std::int64_t entries_written() const { return next_entry_ - 1; }
+
+ private:
+  void Start(std::string_view line) {
+    open_ = true;
+    first_.assign(line.substr(0, kFirstLineLength));
+    cont_ = 0;
+    std::fill(block_.begin(), block_.end(), ' ');
+    if (progress_.on_count) progress_.on_count(next_entry_);
+    ++next_entry_;
+  }
+
+  const ListingLayout& layout_;
+  BulkWriter& entries_;
+  BulkWriter& descs_;
+  std::int64_t next_entry_;
+  std::int32_t next_block_;
+  const IndexProgress& progress_;
+  std::string block_;
+  std::string first_;
+  int cont_ = 0;
+  bool open_ = false;
+};
+
+std::string WorkDirWithoutSlash(const ListingLayout& layout) {
+  std::string dir = layout.WorkDir;
+  if (!dir.empty() && (dir.back() == '\\' || dir.back() == '/')) dir.pop_back();
+  return dir;
+}
+
+}  // namespace
+
+std::string WorkFile(const ListingLayout& layout, std::string_view name) {
+  std::string path = layout.WorkDir;
+  if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
+  path += name;
+  return path;
+}
+
+void ResetTags(WorkIndex& wi) {
+  wi.EntryTags.assign(static_cast<std::size_t>(wi.EntryCount + 2), 0);
+  wi.TaggedBytes = 0;
+}
+
+void CloseWorkFiles(WorkIndex& wi) {
+  wi.Files.Entries.reset();
+  wi.Files.Descriptions.reset();
+}
+
+void BuildIndex(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi,
+                const IndexProgress& progress) {
+  if (progress.on_start) progress.on_start();
+  CloseWorkFiles(wi);
+  // The work directory may exist and old indexes may be gone already.
+  try {
+    fs.MkDir(WorkDirWithoutSlash(layout));
+  } catch (const dos::Error&) {
+  }
+  try {
+    for (const dos::DirEntry& e : fs.Find(WorkFile(layout, "*.ZLT"))) {
+      try {
+        fs.Delete(WorkFile(layout, e.name));
+      } catch (const dos::Error&) {
+      }
+    }
+  } catch (const dos::Error&) {
+  }
+  if (!fs.Exists(wi.ListingPath)) dos::WriteAllBytes(fs, wi.ListingPath, "\r\n");
+
+  wi.EntryCount = 0;
+  wi.HeaderLines.clear();
+  wi.Current = CurrentEntry{};
+
+  BulkLineReader in(fs.HostPath(wi.ListingPath));
+  BulkWriter entries(fs.HostPath(WorkFile(layout, "FILES.ZLT")), BulkWriter::Mode::kTruncate);
+  BulkWriter descs(fs.HostPath(WorkFile(layout, "DESCS.ZLT")), BulkWriter::Mode::kTruncate);
+  Indexer indexer(layout, entries, descs, 1, 1, progress);
+  std::string line;
+  std::int64_t line_number = 0;
+  while (in.ReadLine(line)) indexer.Line(line, ++line_number, false, wi.HeaderLines);
+  indexer.Finish();
+  entries.Close();
+  descs.Close();
+
+  wi.EntryCount = indexer.entries_written();
+  ResetTags(wi);
+  wi.IndexedSize = in.Size();
+  wi.Changed = false;
+  WriteState(fs, layout, wi);
+}
+
+void IndexAddedPart(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi,
+                    const IndexProgress& progress) {
+  if (progress.on_start) progress.on_start();
+  CloseWorkFiles(wi);
+  // New entries take fresh block numbers: after deletions EntryCount + 1
+  // may still be the block of a kept entry.
+  const std::int32_t next_block = NextFreeBlock(fs, layout, wi);
+  const std::int64_t start = wi.IndexedSize > 0 ? wi.IndexedSize - 1 : 0;
+
+  BulkLineReader in(fs.HostPath(wi.ListingPath), start);
+  BulkWriter entries(fs.HostPath(WorkFile(layout, "FILES.ZLT")), BulkWriter::Mode::kUpdate,
+                     wi.EntryCount * static_cast<std::int64_t>(kEntryRecordLength));
+  BulkWriter descs(fs.HostPath(WorkFile(layout, "DESCS.ZLT")), BulkWriter::Mode::kUpdate,
+                   static_cast<std::int64_t>(next_block - 1) *
+                       static_cast<std::int64_t>(layout.BlockSize()));
+  Indexer indexer(layout, entries, descs, wi.EntryCount + 1, next_block, progress);
+  std::vector<std::string> no_headers;
+  std::string line;
+  while (in.ReadLine(line)) indexer.Line(line, 0, true, no_headers);
+  indexer.Finish();
+  entries.Close();
+  descs.Close();
+
+  wi.EntryCount = indexer.entries_written();
+  ResetTags(wi);
+  wi.IndexedSize = in.Size();
+  WriteState(fs, layout, wi);
+}
+
+EntryRecord ReadEntryRecord(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi,
+                            std::int64_t n) {
+  return DecodeEntryRecord(EntriesFile(fs, layout, wi).Get(n));
+}
+
+void ReadEntry(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi, std::int64_t n) {
+  wi.Current.Record = ReadEntryRecord(fs, layout, wi, n);
+  wi.Current.RecordNumber = n;
+}
+
+void WriteEntryRecord(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi,
+                      std::int64_t n, const EntryRecord& rec) {
+  EntriesFile(fs, layout, wi).Put(n, EncodeEntryRecord(rec));
+}
+
+void LoadDescription(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi) {
+  CurrentEntry& cur = wi.Current;
+  std::size_t next = 5;
+  if (layout.BlockSize() > 0) {
+    const std::string block = DescriptionsFile(fs, layout, wi).Get(cur.Record.Block);
+    const std::size_t s = layout.SlotWidth();
+    for (std::size_t j = 0; j < layout.BlockSlots() && next <= kMaxField; ++j) {
+      std::string_view slot = std::string_view(block).substr(j * s, s);
+      if (slot.empty() || slot[0] != '|') continue;
+      cur.EntryText[next++] = RightTrim(slot.substr(std::min<std::size_t>(2, slot.size())));
+    }
+  }
+  cur.EntryLast = static_cast<int>(next) - 1;
+  for (std::size_t i = next; i <= kMaxField; ++i) cur.EntryText[i].clear();
+}
+
+void StoreDescription(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi) {
+  const CurrentEntry& cur = wi.Current;
+  if (layout.BlockSize() > 0) {
+    const std::size_t s = layout.SlotWidth();
+    std::string block(layout.BlockSize(), ' ');
+    for (std::size_t j = 1; j <= layout.BlockSlots(); ++j) {
+      const std::size_t i = 4 + j;
+      if (i > kMaxField || static_cast<int>(i) > cur.EntryLast) break;
+      std::string slot(kSlotMarker);
+      slot += cur.EntryText[i];
+      slot.resize(s, ' ');
+      block.replace((j - 1) * s, s, slot);
+    }
+    DescriptionsFile(fs, layout, wi).Put(cur.Record.Block, block);
+  }
+  wi.Changed = true;
+}
+
+std::int32_t NextFreeBlock(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi) {
+  const std::string host = fs.FindHost(WorkFile(layout, "FILES.ZLT"));
+  if (host.empty()) return 1;
+  BulkRecordReader in(host, kEntryRecordLength);
+  std::int32_t highest = 0;
+  std::int64_t n = 0;
+  for (std::string_view rec = in.Next(); !rec.empty() && n < wi.EntryCount; rec = in.Next()) {
+    highest = std::max(highest, dos::GetI32(rec, 2));
+    ++n;
+  }
+  return highest + 1;
+}
+
+}  // namespace listing

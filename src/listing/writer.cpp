@@ -1,0 +1,190 @@
+#include "listing/writer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "dos/error.h"
+#include "dos/files.h"
+#include "listing/bulk_io.h"
+#include "listing/entry.h"
+#include "listing/idx.h"
+#include "listing/work_state.h"
+#include "screen/format.h"
+
+namespace listing {
+namespace {
+
+std::size_t Col(int c) { return c > 0 ? static_cast<std::size_t>(c) : 0; }
+
+// The continuation lines of a block, as LoadDescription reads them.
+void BlockLines(const ListingLayout& layout, std::string_view block,
+                std::vector<std::string>& lines) {
+  lines.clear();
+  const std::size_t s = layout.SlotWidth();
+  for (std::size_t j = 0; j < layout.BlockSlots() && lines.size() < kMaxField - 4; ++j) {
+    std::string_view slot = block.substr(std::min(block.size(), j * s), s);
+    if (slot.empty() || slot[0] != '|') continue;
+    lines.push_back(RightTrim(slot.substr(std::min<std::size_t>(2, slot.size()))));
+  }
+}
+
+bool IsBlank(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return c == ' '; });
+}
+
+// Deletes every file of the work directory (the area was left normally).
+void ClearWorkDir(const dos::Fs& fs, const ListingLayout& layout) {
+  std::vector<dos::DirEntry> files;
+  try {
+    files = fs.Find(WorkFile(layout, "*.*"));
+  } catch (const dos::Error& e) {
+    if (e.number() != dos::kFileNotFound && e.number() != dos::kPathNotFound) throw;
+  }
+  for (const dos::DirEntry& f : files) fs.Delete(WorkFile(layout, f.name));
+}
+
+void Finish(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi, int reason,
+            bool written, std::int64_t new_length) {
+  if (reason != kSaveReason) {
+    CloseWorkFiles(wi);
+    ClearWorkDir(fs, layout);
+    return;
+  }
+  // Ctrl+S goes on with the saved state. Without a write the indexed size
+  // stays, so text the BBS appended is still picked up later.
+  if (written) {
+    wi.IndexedSize = new_length;
+    WriteState(fs, layout, wi);
+  }
+}
+
+}  // namespace
+
+std::size_t WidthLimit(const ListingLayout& layout, std::string_view text) {
+  const int field = layout.FieldWidth[4];
+  int limit = field - layout.DescReserve;
+  std::size_t pos = text.find("@X");
+  while (pos != std::string_view::npos && field > limit) {
+    limit += 4;
+    pos = text.find("@X", pos + 4);
+  }
+  return limit > 0 ? static_cast<std::size_t>(limit) : 0;
+}
+
+std::string FormatFirstLine(const ListingLayout& layout, std::string_view stored) {
+  if (layout.BbsType == 3) return screen::FormatUsing(layout.LineFormat, RightTrim(stored));
+  std::string line(Mid(stored, 1, Col(layout.FieldColumn[3] + 7)));
+  line += "  ";
+  std::string_view desc = Mid(stored, Col(layout.FieldColumn[4]));
+  line += RightTrim(desc.substr(0, WidthLimit(layout, desc)));
+  return line;
+}
+
+std::string FormatContinuationLine(const ListingLayout& layout, std::string_view text) {
+  std::string line(Col(layout.FieldColumn[4] - 3), ' ');
+  line += layout.ContMarker;
+  if (layout.BbsType == 3) {
+    line += text;
+    return screen::FormatUsing(layout.LineFormat, line);
+  }
+  line += text.substr(0, WidthLimit(layout, text));
+  return line;
+}
+
+WriteResult WriteListing(const dos::Fs& fs, const ListingLayout& layout, const dos::Clock& clock,
+                         WorkIndex& wi, int reason, const WriteHooks& hooks) {
+  if (!wi.Changed) {
+    Finish(fs, layout, wi, reason, false, 0);
+    return WriteResult::kUnchanged;
+  }
+  const std::string& path = wi.ListingPath;
+  if (layout.BackupListing) {
+    if (hooks.status_word) hooks.status_word(" *Wait* ");
+    const std::string bak = BackupFileName(path);
+    if (hooks.backing_up) hooks.backing_up(path, bak);
+    // A failed copy shows as a wrong size below.
+    try {
+      if (fs.Exists(bak)) fs.Delete(bak);
+      dos::CopyFile(fs, path, bak);
+    } catch (const dos::Error&) {
+    }
+    std::int64_t bak_size = -1;
+    try {
+      bak_size = fs.Exists(bak) ? fs.FileSize(bak) : -1;
+    } catch (const dos::Error&) {
+    }
+    if (bak_size != fs.FileSize(path)) throw BackupFailed("ERROR BACKING UP " + path);
+  }
+  if (hooks.status_word) hooks.status_word(" *Writing* ");
+  if (fs.FileSize(path) > wi.IndexedSize) IndexAddedPart(fs, layout, wi, hooks.added_part);
+
+  CloseWorkFiles(wi);
+  const bool with_idx = layout.BbsType != 3;
+  dos::AtomicWriter listing_file(fs, path);
+  ChunkedOutput out(listing_file);
+  for (const std::string& h : wi.HeaderLines) out.WriteLine(h);
+
+  std::string idx;
+  if (with_idx) idx.assign(static_cast<std::size_t>(wi.EntryCount + 1) * kIdxRecordLength, '\0');
+  std::uint16_t newest = 0;
+
+  BulkRecordReader entries(fs.HostPath(WorkFile(layout, "FILES.ZLT")), kEntryRecordLength);
+  std::unique_ptr<BlockReader> blocks;
+  if (layout.BlockSize() > 0) {
+    blocks = std::make_unique<BlockReader>(fs.HostPath(WorkFile(layout, "DESCS.ZLT")),
+                                           layout.BlockSize());
+  }
+  std::vector<std::string> cont;
+  for (std::int64_t n = 1; n <= wi.EntryCount; ++n) {
+    std::string_view raw = entries.Next();
+    if (raw.empty()) break;  // FILES.ZLT shorter than the count: nothing more to write
+    const EntryRecord rec = DecodeEntryRecord(raw);
+    if (with_idx) {
+      std::string r = EntryIdxRecord(layout, rec.FirstLine, out.written());
+      const std::uint16_t date = LineIdxDate(layout, rec.FirstLine);
+      newest = std::max(newest, date);
+      idx.replace(static_cast<std::size_t>(n) * kIdxRecordLength, kIdxRecordLength, r);
+    }
+    out.WriteLine(FormatFirstLine(layout, rec.FirstLine));
+    if (blocks) {
+      BlockLines(layout, blocks->Get(rec.Block), cont);
+    } else {
+      cont.clear();
+    }
+    if (layout.BlankAfterMultiLine && !cont.empty() && !IsBlank(cont.back())) cont.emplace_back();
+    for (const std::string& c : cont) out.WriteLine(FormatContinuationLine(layout, c));
+  }
+  out.Flush();
+  const std::int64_t length = out.written();
+
+  std::unique_ptr<dos::AtomicWriter> idx_file;
+  if (with_idx) {
+    const dos::DateTime now = clock.Now();
+    char today[16];
+    std::snprintf(today, sizeof today, "%02d-%02d-%02d", now.month % 100, now.day % 100,
+                  now.year % 100);
+    const std::string pseudo = std::string(23, ' ') + today;
+    idx.replace(0, kIdxRecordLength,
+                HeaderIdxRecord(length, now.hour * 60 + now.minute, LineIdxDate(layout, pseudo),
+                                newest));
+    idx_file = std::make_unique<dos::AtomicWriter>(fs, IndexFileName(path));
+    for (std::size_t off = 0; off < idx.size(); off += kBulkBuffer) {
+      idx_file->Write(std::string_view(idx).substr(off, kBulkBuffer));
+    }
+  }
+  // Both files are complete. Without its old index the new listing is never
+  // paired with stale offsets, even if the program stops between the renames.
+  if (with_idx) {
+    const std::string old_idx = IndexFileName(path);
+    if (fs.Exists(old_idx)) fs.Delete(old_idx);
+  }
+  listing_file.Commit();
+  if (idx_file) idx_file->Commit();
+  wi.Changed = false;
+  Finish(fs, layout, wi, reason, true, length);
+  return WriteResult::kWritten;
+}
+
+}  // namespace listing

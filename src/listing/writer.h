@@ -1,0 +1,67 @@
+// The listing writer: rewrites the open area's listing and its .IDX from the
+// work indexes.
+//
+// Written lines (example layout, marker "| "):
+//   GAME.ZIP     123456  03-15-95  A game       first 31 columns, 2 blanks,
+//                                | more text    the description to its width
+// BbsType 3 sends every line through LineFormat and writes no .IDX.
+// The listing and the .IDX are built in temporary files and renamed over
+// the old ones only when both are complete, so a crash or a full disk
+// leaves the old listing whole and the work files in place.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "dos/clock.h"
+#include "dos/paths.h"
+#include "listing/layout.h"
+#include "listing/work_index.h"
+
+namespace listing {
+
+// The .BAK copy has another size than the listing. detail() is the text
+// for the fatal error screen: "ERROR BACKING UP " + listing path.
+class BackupFailed : public std::runtime_error {
+ public:
+  explicit BackupFailed(std::string detail)
+      : std::runtime_error(detail), detail_(std::move(detail)) {}
+  const std::string& detail() const { return detail_; }
+
+ private:
+  std::string detail_;
+};
+
+// Screen feedback of the writer; every member may be empty.
+struct WriteHooks {
+  std::function<void(std::string_view)> status_word;  // " *Wait* ", " *Writing* "
+  // The backup is about to be made: listing and backup names (DOS paths).
+  std::function<void(const std::string&, const std::string&)> backing_up;
+  IndexProgress added_part;  // indexing of what the BBS appended meanwhile
+};
+
+enum class WriteResult { kUnchanged, kWritten };
+
+// Width limit of a description line: FieldWidth(4) - DescReserve, plus 4
+// for every "@X" colour code while the limit is below the field width.
+std::size_t WidthLimit(const ListingLayout& layout, std::string_view text);
+
+// The listing lines of one entry as the writer writes them (without CR LF):
+// the first line from the stored first line, then one line per element of
+// `cont` (BlankAfterMultiLine already applied by the caller).
+std::string FormatFirstLine(const ListingLayout& layout, std::string_view stored_first_line);
+std::string FormatContinuationLine(const ListingLayout& layout, std::string_view text);
+
+// WriteListing(reason): when wi.Changed, rewrites the listing (after the
+// .BAK copy when BackupListing; after indexing what the BBS appended) and
+// its .IDX. Then, unless reason is kSaveReason, closes and deletes every
+// file in WorkDir; with kSaveReason the work files stay, IndexedSize takes
+// the new length and DIR.ZLT is rewritten. Throws BackupFailed, or
+// dos::Error (61 on a full disk, with the old listing and the work files kept).
+WriteResult WriteListing(const dos::Fs& fs, const ListingLayout& layout, const dos::Clock& clock,
+                         WorkIndex& wi, int reason, const WriteHooks& hooks = {});
+
+}  // namespace listing

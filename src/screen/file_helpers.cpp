@@ -1,0 +1,167 @@
+#include "screen/file_helpers.h"
+
+#include "dos/clock.h"
+#include "dos/error.h"
+#include "dos/files.h"
+#include "dos/paths.h"
+#include "dos/shell/shell.h"
+#include "screen/dates.h"
+#include "screen/format.h"
+#include "screen/text_case.h"
+#include "screen/wait.h"
+
+namespace screen {
+
+int FileMissing(const dos::Fs& fs, std::string_view spec) {
+  try {
+    return fs.Find(spec).empty() ? 1 : 0;
+  } catch (const dos::Error&) {
+    return 6;
+  }
+}
+
+FileSizeInfo GetFileSize(const dos::Fs& fs, std::string_view name) {
+  FileSizeInfo info;
+  try {
+    if (fs.IsDirectory(name)) throw dos::Error(dos::kPathFileAccessError, std::string(name));
+    info.size = static_cast<double>(fs.FileSize(name));
+  } catch (const dos::Error& e) {
+    info.size = 0;
+    info.missing = 1;
+    info.error = e.number();
+  }
+  return info;
+}
+
+void DeleteFile(Ui& ui, std::string_view name) {
+  video::Video& v = ui.video();
+  try {
+    ui.fs.Delete(name);
+    return;
+  } catch (const dos::Error& e) {
+    if (e.number() != dos::kPathFileAccessError) return;
+  }
+  v.Colour(12, 0);
+  v.Print("  WARNING: CAN'T DELETE " + std::string(name) + "!!!");
+  ui.shell.Run("ATTRIB +A -R " + std::string(name));
+  try {
+    ui.fs.Delete(name);
+  } catch (const dos::Error& e) {
+    if (e.number() != dos::kPathFileAccessError) return;
+    v.Print("  - ATTEMPT TO CHANGE ATTRIBUTE (ATTRIB +A -R) FAILED!!!");
+    WaitSeconds(ui, 2);
+  }
+}
+
+void CreateEmptyFile(const dos::Fs& fs, std::string_view name) {
+  try {
+    dos::TextWriter out(fs, name);
+    out.Close();
+  } catch (const dos::Error&) {
+    // A file that cannot be created is simply not there.
+  }
+}
+
+namespace {
+
+// Position of the first "." of the last path component, or npos. (Cutting
+// at the first "." of the whole path would name a file in a parent
+// directory when a directory name holds a dot.)
+std::size_t ExtensionDot(std::string_view name) {
+  auto sep = name.find_last_of("\\/:");
+  std::size_t from = sep == std::string_view::npos ? 0 : sep + 1;
+  return name.find('.', from);
+}
+
+std::string Stem(std::string_view name) {
+  auto dot = ExtensionDot(name);
+  return std::string(dot == std::string_view::npos ? name : name.substr(0, dot));
+}
+
+}  // namespace
+
+std::string BackupName(std::string_view name) { return Stem(name) + ".BAK"; }
+
+void BackupFile(Ui& ui, std::string_view name, std::string& backup) {
+  video::Video& v = ui.video();
+  const int p = ui.state.PromptRowOffset;
+  backup = BackupName(name);
+  v.Colour(14, ui.state.ColourFlag);
+  v.Locate(p + 11, 23);
+  v.PrintNoNewline("BACKING UP...");
+  v.Colour(15);
+  v.Locate(p + 12, 23);
+  v.PrintNoNewline(" " + LowerCase(std::string(name)));
+  v.Colour(7);
+  v.Locate(p + 13, 24);
+  v.PrintNoNewline(" to");
+  v.Colour(15);
+  v.Locate(p + 14, 23);
+  v.PrintNoNewline(" " + LowerCase(backup));
+  try {
+    ui.fs.Delete(backup);
+  } catch (const dos::Error&) {
+    // No old backup to remove.
+  }
+  ui.shell.Run("COPY " + std::string(name) + " " + backup + " >NUL");
+}
+
+void IndexFileName(const dos::Fs& fs, std::string_view listing, std::string& index,
+                   int delete_flag) {
+  index = Stem(listing) + ".IDX";
+  if (delete_flag != 1) return;
+  try {
+    fs.Delete(index);
+  } catch (const dos::Error&) {
+    // No index yet.
+  }
+}
+
+void ResolveBbsPath(std::string& text, std::string_view bbs_home) {
+  if (text.rfind("..\\", 0) == 0) text = std::string(bbs_home) + text.substr(3);
+  auto nul = text.find('\0');
+  if (nul != std::string::npos) text.resize(nul);
+}
+
+void FileDateFromList(const dos::Fs& fs, const dos::Clock& clock, std::string_view name,
+                      std::string& date, std::string& rest) {
+  const std::string wanted = UpperCase(std::string(name));
+  try {
+    dos::TextReader in(fs, "DUVARIR.DAT");
+    std::string line;
+    while (in.ReadLine(line)) {
+      if (line.size() <= 26) continue;
+      std::string n = line.substr(0, 12);
+      while (!n.empty() && n.back() == ' ') n.pop_back();
+      if (UpperCase(n) != wanted) continue;
+      date = line.substr(25, 6) + (line.size() > 33 ? line.substr(33, 2) : std::string());
+      rest = line.size() > 37 ? line.substr(37) : std::string();
+      return;
+    }
+  } catch (const dos::Error&) {
+    date = TodayShort(clock);
+  }
+}
+
+void TouchFile(Ui& ui, std::string_view file, std::string_view date) {
+  if (NumberValue(date) == 0 || date.size() != 8) return;
+  double year = NumberValue(date.substr(6, 2)) + 1900;
+  if (year < 1980) year += 100;
+  ui.shell.Run("DUVARIR TOUCH " + std::string(file) + " " + std::string(date.substr(0, 2)) + " " +
+               std::string(date.substr(3, 2)) + " " + NumberTextTrimmed(year));
+}
+
+void AppendTransferLog(const dos::Fs& fs, const dos::Clock& clock, std::string_view log,
+                       std::string_view user, std::string_view file) {
+  if (log.empty() || user.empty()) return;
+  try {
+    dos::TextWriter out(fs, log, dos::TextWriter::Mode::kAppend);
+    out.WriteLine("(U)," + std::string(user) + "," + clock.DateText() + "," +
+                  clock.TimeText().substr(0, 5) + "," + std::string(file) + ",-,0,LOCAL");
+    out.Close();
+  } catch (const dos::Error&) {
+    // The log is a courtesy record; a locked log must not stop the command.
+  }
+}
+
+}  // namespace screen

@@ -1,0 +1,56 @@
+// The command line: run-mode words, switches and conference/area lists.
+// Every keyword test is a substring test on the upper-cased command tail.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace startup {
+
+// The command tail as the program keeps it: leading blanks removed, a-z
+// turned to capitals (other bytes unchanged).
+std::string MakeCommandLine(std::string_view tail);
+// The tail DOS would give for an argument vector: the words joined by blanks.
+std::string JoinArguments(int argc, const char* const* argv, int first = 1);
+
+bool HasWord(std::string_view command_line, std::string_view word);
+
+// "NNN", then "Y" at 1 for NOSHELL/-NS, 2 for NODEL/-ND, 3 for NOCFG/-NC.
+std::string MakeSwitchFlags(std::string_view command_line);
+inline bool NoShell(std::string_view flags) { return flags.size() > 0 && flags[0] == 'Y'; }
+inline bool NoDelete(std::string_view flags) { return flags.size() > 1 && flags[1] == 'Y'; }
+inline bool NoConfigChange(std::string_view flags) { return flags.size() > 2 && flags[2] == 'Y'; }
+
+enum class RunMode { kInteractive, kBatch, kReport };
+
+// The log report mode: "T" (TIMESDL), "F" (STATS) or "LIST", tested in
+// this order; empty when none is on the command line.
+std::string ReportModeOf(std::string_view command_line);
+// Report words win over SORT/SHRINK.
+RunMode RunModeOf(std::string_view command_line);
+
+// A conference selection: one character per conference 0..ConfMax, "Y"
+// selected, "N" not, "P" only the areas listed in parentheses.
+struct ConfSelectionResult {
+  std::string ConfSelection;
+  // Area list text of each "P" conference (indexed by conference number).
+  std::vector<std::string> AreaLists;
+  std::string StartConf;  // first selected conference as text, "" for none
+};
+
+// Applies the selection grammar to the text after the first blank of
+// command_line + " " (every conference when nothing follows).
+ConfSelectionResult BuildConfSelection(std::string_view command_line, int conf_max);
+
+// The area flags ("Y"/"N", index 0 = area 1) of a parenthesised list for a
+// conference of area_count areas: single numbers and ranges, 1..area_count.
+std::string AreaFlagsFromList(std::string_view list, int area_count);
+
+// The areas that batch maintenance marks in conference `conf`: only the
+// upload area with UPLOAD on the command line (none when the conference
+// has no upload area), the listed areas of a "P" conference, else all.
+std::string BatchAreaFlags(std::string_view command_line, const ConfSelectionResult& selection,
+                           int conf, int area_count, int upload_area);
+
+}  // namespace startup

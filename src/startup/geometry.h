@@ -1,0 +1,16 @@
+// The screen mode: 80 columns by 25, 43 or 50 rows, and the geometry that
+// follows from the row count.
+#pragma once
+
+#include "screen/ui.h"
+
+namespace startup {
+
+// Recomputes ListRows, PromptRowOffset, StatusRow and LastRow.
+void ComputeGeometry(screen::ScreenState& s);
+// ApplyRows: sets the text mode; a refused mode falls back to 25 rows.
+void ApplyRows(screen::Ui& ui, int rows);
+// ApplyConfiguredRows: the configured rows, or 25 for a remote sysop.
+void ApplyConfiguredRows(screen::Ui& ui, int configured_rows);
+
+}  // namespace startup

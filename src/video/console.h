@@ -1,0 +1,117 @@
+// The console the program draws on and reads keys through: a Video, the
+// function-key traps, the clock, and a backend (a terminal, or the headless
+// one of the tests) behind a few virtual hooks.
+//
+// Owns the Video, the traps and the type-ahead queue of decoded keys.
+// Every key read goes through the traps first, so a trapped key runs its
+// handler at the place input is polled (between statements) and never
+// reaches the caller.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "dos/clock.h"
+#include "video/traps.h"
+#include "video/video.h"
+
+namespace video {
+
+// How CP437 cells reach the terminal.
+enum class Charset { kUtf8, kCp437, kAscii };
+
+// Thrown by the headless backend when a test waits for a key that its
+// script does not hold (so a test fails with a message instead of hanging).
+class ScriptExhausted : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Thrown by InKey and WaitKey once the remote line is gone (EOF, I/O error,
+// SIGHUP) or a terminating signal came, after the keys already read were
+// taken: the general error trap then takes the program's exit path.
+class LineDropped : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Console {
+ public:
+  Console(dos::Clock& clock, int rows, bool colour, bool remote);
+  virtual ~Console() = default;
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  Video& video() { return video_; }
+  const Video& video() const { return video_; }
+  dos::Clock& clock() { return clock_; }
+  KeyTraps& traps() { return traps_; }
+
+  // INKEY$: shows the visual page, reads what input is there without
+  // waiting, runs traps, and returns the next key or "". Throws LineDropped
+  // when the line is gone and no key is left.
+  std::string InKey();
+  // Waits for a key (traps run meanwhile). A negative timeout waits for
+  // ever; otherwise "" after timeout_ms of the console's clock.
+  std::string WaitKey(std::int64_t timeout_ms = -1);
+  // A statement boundary without reading: takes pending input into the
+  // type-ahead queue and runs the traps of trapped keys in it.
+  void Poll();
+  // Throws away type-ahead (keys read but not yet taken).
+  void FlushKeys() { queue_.clear(); }
+
+  // Shows the visual page on the backend (only what changed).
+  void Present();
+  // Sounds a tone; the caller applies SoundOn (frequency 0 = silent).
+  // ticks are clock ticks of 1/18.2 s.
+  void Beep(double frequency, double ticks);
+
+  // Gives the terminal back for a host program and takes it again; the
+  // whole screen is redrawn on Resume.
+  void SuspendForShell();
+  void Resume();
+  // Leaves the screen for good (restoring the terminal) and shows a last
+  // line of CP437 text on the normal screen (may be empty).
+  void Finish(std::string_view last_message = {});
+
+  // Display type: colour unless MONO or NO_COLOR (ColourFlag).
+  bool ColourDisplay() const { return colour_; }
+  // Running for a remote sysop (REMOTE): keys and screen over stdin/stdout.
+  bool Remote() const { return remote_; }
+  // The remote side went away (EOF, I/O error, SIGHUP) or a terminating
+  // signal arrived: the program should take its exit path.
+  bool HungUp() const { return hung_up_; }
+
+ protected:
+  // Appends the keys that arrive within timeout_ms (0 = only what is
+  // there now) to out; may return early with none.
+  virtual void ReadKeys(std::deque<std::string>& out, std::int64_t timeout_ms) = 0;
+  virtual void Render(const Video& video, bool full) = 0;
+  virtual void Bell(double frequency, double ticks) = 0;
+  virtual void Suspend() {}
+  virtual void Restore() {}
+  virtual void Shutdown(std::string_view /*last_message*/) {}
+  void SetHungUp() { hung_up_ = true; }
+  // Forces the next Present to redraw the whole screen.
+  void Invalidate() { full_ = true; }
+
+ private:
+  // Moves backend keys into the queue, running traps; false when none came.
+  bool Fill(std::int64_t timeout_ms);
+
+  dos::Clock& clock_;
+  Video video_;
+  KeyTraps traps_;
+  std::deque<std::string> queue_;
+  bool colour_;
+  bool remote_;
+  bool hung_up_ = false;
+  bool full_ = true;
+  bool finished_ = false;
+  std::uint64_t presented_ = 0;
+};
+
+}  // namespace video

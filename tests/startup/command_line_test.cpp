@@ -1,0 +1,95 @@
+#include "startup/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace startup {
+namespace {
+
+struct SelectionCase {
+  const char* tail;
+  RunMode mode;
+  const char* report;     // report mode
+  const char* selection;  // conferences 0..5
+  const char* start;      // first selected conference
+};
+
+class ConfSelectionTest : public ::testing::TestWithParam<SelectionCase> {};
+
+TEST_P(ConfSelectionTest, SelectsTheListedConferences) {
+  const SelectionCase& c = GetParam();
+  std::string cl = MakeCommandLine(c.tail);
+  EXPECT_EQ(RunModeOf(cl), c.mode) << c.tail;
+  EXPECT_EQ(ReportModeOf(cl), c.report) << c.tail;
+  ConfSelectionResult r = BuildConfSelection(cl, 5);
+  EXPECT_EQ(r.ConfSelection, c.selection) << c.tail;
+  EXPECT_EQ(r.StartConf, c.start) << c.tail;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConfSelectionTest,
+    ::testing::Values(
+        SelectionCase{"", RunMode::kInteractive, "", "YYYYYY", "0"},
+        SelectionCase{"SORT", RunMode::kBatch, "", "YYYYYY", "0"},
+        SelectionCase{"sort", RunMode::kBatch, "", "YYYYYY", "0"},
+        SelectionCase{"SORT 3", RunMode::kBatch, "", "NNNYNN", "3"},
+        SelectionCase{"SORT 0,2-3,5(1,4-6)", RunMode::kBatch, "", "YNYYNP", "0"},
+        SelectionCase{"SORT 3 SHRINK", RunMode::kBatch, "", "NNNYNN", "3"},
+        SelectionCase{"SHRINK X,4", RunMode::kBatch, "", "NNNNYN", "4"},
+        SelectionCase{"SORT 0", RunMode::kBatch, "", "YNNNNN", "0"},
+        SelectionCase{"SORT 9", RunMode::kBatch, "", "NNNNNN", ""},
+        SelectionCase{"SORT 4-99", RunMode::kBatch, "", "NNNNYY", "4"},
+        SelectionCase{"SORT 7(1,2),1", RunMode::kBatch, "", "NYNNNN", "1"},
+        SelectionCase{"SORT 2(3 4", RunMode::kBatch, "", "NNPNYN", "2"},
+        SelectionCase{"SORT -NS 1", RunMode::kBatch, "", "NYNNNN", "1"},
+        SelectionCase{"STATS LIST", RunMode::kReport, "F", "NNNNNN", ""},
+        SelectionCase{"LIST TIMESDL", RunMode::kReport, "T", "NNNNNN", ""},
+        SelectionCase{"LIST", RunMode::kReport, "LIST", "YYYYYY", "0"},
+        SelectionCase{"SORT STATS 1", RunMode::kReport, "F", "NYNNNN", "1"},
+        SelectionCase{"SHRINK TIMESDL", RunMode::kReport, "T", "NNNNNN", ""},
+        SelectionCase{"MONO", RunMode::kInteractive, "", "YYYYYY", "0"}));
+
+TEST(ConfSelectionTest, ParenthesisedAreasOfAPartlySelectedConference) {
+  std::string cl = MakeCommandLine("SORT 0,2-3,5(1,4-6)");
+  ConfSelectionResult r = BuildConfSelection(cl, 5);
+  EXPECT_EQ(r.AreaLists[5], "1,4-6");
+  EXPECT_EQ(AreaFlagsFromList(r.AreaLists[5], 8), "YNNYYYNN");
+  EXPECT_EQ(BatchAreaFlags(cl, r, 5, 8, 0), "YNNYYYNN");
+  EXPECT_EQ(BatchAreaFlags(cl, r, 2, 3, 0), "YYY");
+  // Area numbers beyond the conference's areas and area 0 are not honoured.
+  EXPECT_EQ(AreaFlagsFromList("0,2,9,3-12", 4), "NYYY");
+}
+
+TEST(ConfSelectionTest, UploadMarksOnlyTheUploadArea) {
+  std::string cl = MakeCommandLine("SORT UPLOAD 1");
+  ConfSelectionResult r = BuildConfSelection(cl, 3);
+  EXPECT_EQ(r.ConfSelection, "NYNN");
+  EXPECT_EQ(BatchAreaFlags(cl, r, 1, 5, 5), "NNNNY");
+  // Without an upload area nothing of the conference is processed.
+  EXPECT_EQ(BatchAreaFlags(cl, r, 1, 5, 0), "NNNNN");
+}
+
+TEST(ConfSelectionTest, BbsWithoutConferencesHasOneEntry) {
+  EXPECT_EQ(BuildConfSelection("SORT", 0).ConfSelection, "Y");
+  EXPECT_EQ(BuildConfSelection("SORT 1", 0).ConfSelection, "N");
+}
+
+TEST(CommandLineTest, UpperCasesOnlyLettersAndDropsLeadingBlanks) {
+  EXPECT_EQ(MakeCommandLine("   sort 3 mono"), "SORT 3 MONO");
+  EXPECT_EQ(MakeCommandLine("caf\x82 x"), "CAF\x82 X");
+  EXPECT_EQ(MakeCommandLine(""), "");
+  const char* argv[] = {"zolt", "sort", "0,1", "-nd"};
+  EXPECT_EQ(JoinArguments(4, argv), "sort 0,1 -nd");
+}
+
+TEST(CommandLineTest, SwitchFlags) {
+  struct {
+    const char* cl;
+    const char* flags;
+  } cases[] = {{"", "NNN"},           {"NOSHELL", "YNN"},      {"-NS", "YNN"},
+               {"NODEL", "NYN"},      {"-ND -NC", "NYY"},      {"NOCFG NOSHELL", "YNY"},
+               {"SORT 1 -NS NODEL", "YYN"}};
+  for (const auto& c : cases) EXPECT_EQ(MakeSwitchFlags(c.cl), c.flags) << c.cl;
+}
+
+}  // namespace
+}  // namespace startup

@@ -1,0 +1,255 @@
+#include "startup/config.h"
+
+#include <gtest/gtest.h>
+
+#include "config_items.h"
+#include "temp_site.h"
+
+namespace startup {
+namespace {
+
+using startup_test::GoodConfigItems;
+using startup_test::JoinItems;
+using startup_test::TempSite;
+
+// Index of item n in GoodConfigItems (the pairs take one line each).
+std::size_t Line(int n) { return static_cast<std::size_t>(n - 1); }
+
+class ReadConfigTest : public ::testing::Test {
+ protected:
+  int Read(const std::vector<std::string>& items) { return ReadText(JoinItems(items)); }
+  int ReadText(const std::string& text) {
+    site.Write("ZOLT.CFG", text);
+    dos::Fs fs = site.MakeFs();
+    settings = Settings{};
+    layout = FieldLayout{};
+    return ReadConfig(fs, settings, layout);
+  }
+  TempSite site;
+  Settings settings;
+  FieldLayout layout;
+};
+
+TEST_F(ReadConfigTest, ReadsEveryGroupOfAGoodFile) {
+  ASSERT_EQ(Read(GoodConfigItems()), 0);
+  EXPECT_EQ(settings.TitleName, "Test BBS");
+  EXPECT_EQ(settings.ProgramVersion, "1.05 Test");
+  EXPECT_EQ(settings.CdromDrives, "DE");
+  EXPECT_FLOAT_EQ(settings.SoundOn, 1.0f);
+  EXPECT_EQ(settings.PictureViewer, "VPIC");
+  EXPECT_EQ(settings.RipViewer, "RIPVIEW");
+  EXPECT_EQ(settings.DefaultViewer, "LIST");
+  EXPECT_EQ(settings.ScannerDir, "C:\\SCAN\\");
+  EXPECT_EQ(settings.WorkDrive, "");
+  EXPECT_EQ(settings.JpegViewer, "");
+  EXPECT_EQ(settings.BbsHome, "C:\\BBS\\");
+  EXPECT_EQ(settings.ConfiguredRows, 43);
+  EXPECT_EQ(settings.BbsType, 1);
+  EXPECT_EQ(settings.BbsName, "The Test BBS");
+  EXPECT_EQ(settings.NodeCount, "2");
+  EXPECT_EQ(settings.AreaRecLength, 128);
+  EXPECT_EQ(settings.AreaSortPos, 116);
+  EXPECT_EQ(settings.UserBytesPos, 73);
+  EXPECT_EQ(settings.ConfMax, 3);
+  EXPECT_EQ(settings.FieldCount, 4);
+  EXPECT_EQ(settings.FirstLineColour, "@X0B");
+  EXPECT_EQ(settings.DescPaneColumn, 19);
+  EXPECT_EQ(settings.DescReserve, 5);
+  EXPECT_EQ(settings.ContMarker, "| ");
+  EXPECT_EQ(settings.ViewHeader[0], "Filename Date Description");
+  EXPECT_EQ(settings.ViewHeader[1], "Filename Size");
+  EXPECT_EQ(settings.NameFormat, "\\          \\");
+  EXPECT_EQ(settings.SizeFormat, "####k");
+  EXPECT_EQ(settings.ConfFlags, "YYNY");
+}
+
+TEST_F(ReadConfigTest, FourPairsGiveTheExampleLayout) {
+  ASSERT_EQ(Read(GoodConfigItems()), 0);
+  const int cols[] = {0, 1, 14, 24, 34};
+  const int widths[] = {0, 12, 8, 8, 45};
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_EQ(layout.FieldColumn[static_cast<std::size_t>(i)], cols[i]) << i;
+    EXPECT_EQ(layout.FieldWidth[static_cast<std::size_t>(i)], widths[i]) << i;
+  }
+}
+
+TEST_F(ReadConfigTest, PairCountMovesGroupSeven) {
+  auto items = GoodConfigItems();
+  items[Line(60)] = "2";
+  items.erase(items.begin() + 62, items.begin() + 64);  // drop pairs 3 and 4
+  ASSERT_EQ(Read(items), 0);
+  EXPECT_EQ(layout.FieldColumn[2], 14);
+  EXPECT_EQ(layout.FieldColumn[3], 0);
+  EXPECT_EQ(settings.FirstLineColour, "@X0B");
+  EXPECT_EQ(settings.ConfFlags, "YYNY");
+}
+
+TEST_F(ReadConfigTest, QuotedItemsKeepCommasAndBlanks) {
+  auto items = GoodConfigItems();
+  items[Line(1)] = "\"Mike's, the BBS\"";
+  items[Line(38)] = "  \"A, B, C\"";
+  ASSERT_EQ(Read(items), 0);
+  EXPECT_EQ(settings.TitleName, "Mike's, the BBS");
+  EXPECT_EQ(settings.BbsName, "A, B, C");
+  EXPECT_EQ(settings.NodeCount, "2");  // later items did not shift
+  EXPECT_EQ(settings.ConfFlags, "YYNY");
+}
+
+TEST_F(ReadConfigTest, ItemsMayShareALine) {
+  auto items = GoodConfigItems();
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) text += items[i] + (i % 5 == 4 ? "\r\n" : ",");
+  ASSERT_EQ(ReadText(text + "\r\n"), 0);
+  EXPECT_EQ(settings.ConfMax, 3);
+  EXPECT_EQ(settings.ConfFlags, "YYNY");
+}
+
+TEST_F(ReadConfigTest, EmptyNumberReadsAsZero) {
+  auto items = GoodConfigItems();
+  items[Line(30)] = "";
+  items[Line(5)] = "";
+  ASSERT_EQ(Read(items), 0);
+  EXPECT_EQ(settings.NoWindowGrowth, 0);
+  EXPECT_FLOAT_EQ(settings.SoundOn, 0.0f);
+}
+
+TEST_F(ReadConfigTest, MissingFileIsCode15) {
+  dos::Fs fs = site.MakeFs();
+  EXPECT_EQ(ReadConfig(fs, settings, layout), kConfigMissing);
+}
+
+struct BadCase {
+  const char* what;
+  int item;           // item to replace (0: none)
+  const char* value;  // its new text
+  std::size_t keep;   // keep only this many lines (0: all)
+  int code;
+};
+
+class ReadConfigBadTest : public ReadConfigTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(ReadConfigBadTest, GivesItsCode) {
+  const BadCase& c = GetParam();
+  auto items = GoodConfigItems();
+  if (c.item > 0) items[Line(c.item)] = c.value;
+  if (c.keep > 0) items.resize(c.keep);
+  EXPECT_EQ(Read(items), c.code) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadConfigBadTest,
+    ::testing::Values(
+        BadCase{"version without its blank", 2, "1.05", 0, kConfigVersion},
+        BadCase{"older release", 2, "\"1.04 \"", 0, kConfigVersion},
+        BadCase{"lower-case release text", 2, "1.05x", 0, kConfigVersion},
+        BadCase{"version wrong and the file cut after group 1", 2, "1.0", 7, kConfigVersion},
+        BadCase{"file ends inside group 1", 0, "", 4, kConfigUnreadable},
+        BadCase{"file ends right after FieldCount", 0, "", 60, kConfigUnreadable},
+        BadCase{"file ends inside the pairs", 0, "", 62, kConfigUnreadable},
+        BadCase{"file ends before ConfFlags", 0, "", 76, kConfigUnreadable},
+        BadCase{"text where BbsType is due", 36, "ONE", 0, kConfigUnreadable},
+        BadCase{"text in SoundOn", 5, "loud", 0, kConfigUnreadable},
+        BadCase{"number with trailing text", 33, "25 rows", 0, kConfigUnreadable},
+        BadCase{"16-bit overflow", 48, "40000", 0, kConfigUnreadable},
+        BadCase{"more pairs than fields", 60, "64", 0, kConfigUnreadable},
+        BadCase{"more pairs than the file holds", 60, "6", 0, kConfigUnreadable}));
+
+TEST_F(ReadConfigTest, VersionIsCheckedBeforeTheLaterGroups) {
+  auto items = GoodConfigItems();
+  items[Line(2)] = "0.99";
+  items[Line(36)] = "ONE";  // would be -2, but reading stops after group 1
+  EXPECT_EQ(Read(items), kConfigVersion);
+}
+
+TEST_F(ReadConfigTest, ItemReadErrorInGroupOneWinsOverVersion) {
+  auto items = GoodConfigItems();
+  items[Line(2)] = "0.99";
+  items[Line(5)] = "x";
+  EXPECT_EQ(Read(items), kConfigUnreadable);
+}
+
+TEST(ParseConfigNumberTest, Forms) {
+  struct Case {
+    const char* text;
+    ItemType type;
+    bool ok;
+    double value;
+  } cases[] = {
+      {"25", ItemType::kInteger, true, 25},   {" 43 ", ItemType::kInteger, true, 43},
+      {"", ItemType::kInteger, true, 0},      {"-3", ItemType::kInteger, true, -3},
+      {"2.6", ItemType::kInteger, true, 3},   {"1E2", ItemType::kInteger, true, 100},
+      {"0.5", ItemType::kSingle, true, 0.5},  {"+.5", ItemType::kSingle, true, 0.5},
+      {"32768", ItemType::kInteger, false, 0}, {"abc", ItemType::kInteger, false, 0},
+      {"1 2", ItemType::kInteger, false, 0},  {"-", ItemType::kInteger, false, 0},
+      {"12k", ItemType::kSingle, false, 0},
+  };
+  for (const auto& c : cases) {
+    double v = -1;
+    std::string problem = ParseConfigNumber(c.text, c.type, v);
+    EXPECT_EQ(problem.empty(), c.ok) << c.text;
+    if (c.ok) EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+  }
+}
+
+TEST_F(ReadConfigTest, CheckGoesOnAfterABadValueAndCountsExtraItems) {
+  auto items = GoodConfigItems();
+  items[Line(2)] = "1.04";
+  items[Line(36)] = "ONE";
+  items.push_back("spare");
+  site.Write("ZOLT.CFG", JoinItems(items));
+  dos::Fs fs = site.MakeFs();
+  ConfigReading r = CheckConfig(fs, "ZOLT.CFG", settings, layout);
+  EXPECT_EQ(r.error_code, kConfigVersion);
+  ASSERT_EQ(r.items.size(), 60u + 8u + 13u);
+  EXPECT_NE(r.items[1].problem.find("another release"), std::string::npos);
+  EXPECT_EQ(r.items[35].name, "BbsType");
+  EXPECT_EQ(r.items[35].problem, "text where a number is due");
+  EXPECT_EQ(r.items.back().name, "ConfFlags");
+  EXPECT_EQ(r.items.back().number, 77);
+  EXPECT_EQ(r.extra_items, 1);
+}
+
+TEST_F(ReadConfigTest, CheckNamesTheItemWhereTheFileEnds) {
+  auto items = GoodConfigItems();
+  items.resize(60);
+  site.Write("ZOLT.CFG", JoinItems(items));
+  dos::Fs fs = site.MakeFs();
+  ConfigReading r = CheckConfig(fs, "ZOLT.CFG", settings, layout);
+  EXPECT_EQ(r.error_code, kConfigUnreadable);
+  EXPECT_NE(r.problem.find("item 61 (FieldColumn(1))"), std::string::npos) << r.problem;
+}
+
+TEST(DescribeConfigTest, WrittenItemsReadBackTheSame) {
+  Settings s;
+  FieldLayout l;
+  s.TitleName = "A, B";
+  s.ProgramVersion = "1.05 Linux";
+  s.ContMarker = "| ";
+  s.SoundOn = 0.5f;
+  s.BbsType = 4;
+  s.FieldCount = 4;
+  s.ConfFlags = "Y";
+  const int cols[] = {0, 1, 14, 24, 34};
+  for (int i = 1; i <= 4; ++i) {
+    l.FieldColumn[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(cols[i]);
+    l.FieldWidth[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(10 + i);
+  }
+  std::string text;
+  for (const auto& item : DescribeConfig(s, l)) text += ConfigItemText(item) + "\r\n";
+  TempSite site;
+  site.Write("ZOLT.CFG", text);
+  dos::Fs fs = site.MakeFs();
+  Settings r;
+  FieldLayout rl;
+  ASSERT_EQ(ReadConfig(fs, r, rl), 0);
+  EXPECT_EQ(r.TitleName, "A, B");
+  EXPECT_EQ(r.ContMarker, "| ");
+  EXPECT_FLOAT_EQ(r.SoundOn, 0.5f);
+  EXPECT_EQ(r.BbsType, 4);
+  EXPECT_EQ(rl.FieldColumn[4], 34);
+  EXPECT_EQ(rl.FieldWidth[3], 13);
+  EXPECT_EQ(r.ConfFlags, "Y");
+}
+
+}  // namespace
+}  // namespace startup
