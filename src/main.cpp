@@ -1,12 +1,160 @@
-// zolt: builds the platform and runs the program.
+// zolt: builds the platform (drive map, file system, clock, terminal,
+// command shell), hands it to Main and carries out what Main asks for at
+// the end: restore the terminal, leave the last screen readable, exit or
+// chain to zsetup.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dos/clock.h"
+#include "dos/error.h"
+#include "dos/paths.h"
+#include "dos/shell/shell.h"
+#include "screen/screen_state.h"
+#include "screen/ui.h"
+#include "startup/app.h"
+#include "startup/command_line.h"
+#include "startup/main_sequence.h"
+#include "startup/setup_chain.h"
+#include "startup/usage.h"
+#include "video/charset.h"
+#include "video/terminal.h"
+
+namespace {
+
+// The rows of the visual page as CP437 text, for the normal screen after
+// the end (trailing blanks and blank rows at the bottom dropped).
+std::string ScreenText(const video::Video& v) {
+  std::vector<std::string> rows;
+  for (int r = 1; r <= v.Rows(); ++r) {
+    std::string row;
+    for (int c = 1; c <= video::kColumns; ++c) {
+      row += static_cast<char>(v.At(v.VisualPage(), r, c).ch);
+    }
+    while (!row.empty() && (row.back() == ' ' || row.back() == '\0')) row.pop_back();
+    rows.push_back(row);
+  }
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  std::string text;
+  for (std::size_t i = 0; i < rows.size(); ++i) text += (i ? "\r\n" : "") + rows[i];
+  return text;
+}
+
+// The words that are the terminal's (character set switches) are not
+// part of the DOS command tail.
+std::string CommandTail(int argc, char** argv) {
+  std::vector<const char*> words{argv[0]};
+  for (int i = 1; i < argc; ++i) {
+    if (video::CharsetSwitch(argv[i])) continue;
+    words.push_back(argv[i]);
+  }
+  return startup::JoinArguments(static_cast<int>(words.size()), words.data());
+}
+
+// ZSETUP is the zsetup program beside zolt (else on PATH), run on the
+// terminal with the screen handed over meanwhile.
+int RunSetupProgram(video::Console& console, const std::vector<std::string>& args) {
+  const char* path_env = std::getenv("PATH");
+  std::string program =
+      startup::FindProgram("zsetup", startup::ProgramDir(), path_env ? path_env : "");
+  if (program.empty()) return 127;
+  std::vector<std::string> words{"zsetup"};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  console.SuspendForShell();
+  pid_t pid = 0;
+  int status = 127;
+  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) == 0) {
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    status = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+  }
+  console.Resume();
+  return status;
+}
+
+// Plugs the run modes of the program's subsystems into the start-up.
+void WireRunModes(startup::App& app, dos::Shell& shell) {
+  app.hooks.RunCommand = [&shell](startup::App&, const std::string& line) { shell.Run(line); };
+}
+
+int Run(int argc, char** argv) {
+  std::string tail = CommandTail(argc, argv);
+
+  std::string home = std::filesystem::current_path().string();
+  std::unique_ptr<dos::Fs> fs;
+  try {
+    fs = std::make_unique<dos::Fs>(dos::DriveMap::Load(home));
+  } catch (const dos::Error& e) {
+    std::fprintf(stderr, "zolt: %s\n", e.what());
+    std::fprintf(stderr,
+                 "zolt: start it in its home directory (where ZOLT.CFG is), inside a drive of "
+                 "the drive map (ZOLT.INI [drives] or ZOLT_DRIVES)\n");
+    return startup::kExitRefused;
+  }
+
+  dos::RealClock clock;
+  video::TerminalOptions options =
+      video::TerminalOptionsFromArgs(argc, const_cast<const char* const*>(argv));
+  std::unique_ptr<video::Console> console;
+  try {
+    console = video::OpenTerminal(clock, options);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zolt: cannot use the terminal: %s\n", e.what());
+    return startup::kExitRefused;
+  }
+
+  dos::Shell shell(*fs, clock);
+  shell.SetHelperDir(startup::ProgramDir());
+  video::Console* con = console.get();
+  shell.hooks().before_host = [con](bool uses_console) {
+    if (uses_console) con->SuspendForShell();
+  };
+  shell.hooks().after_host = [con](bool uses_console) {
+    if (uses_console) con->Resume();
+  };
+  shell.Register("ZSETUP",
+                 [con](dos::CommandContext& ctx) { return RunSetupProgram(*con, ctx.args); });
+
+  screen::ScreenState state;
+  screen::Ui ui{*console, *fs, shell, state};
+  startup::App app(ui);
+  WireRunModes(app, shell);
+
+  startup::MainOutcome outcome = startup::Main(app, tail);
+  console->Finish(outcome.keep_screen ? ScreenText(console->video()) : std::string{});
+  console.reset();
+
+  if (outcome.chain_setup) {
+    std::string why = startup::ExecSetup(outcome.setup_reason);
+    std::fprintf(stderr, "%s\n", why.c_str());
+    return startup::kExitSetupFailed;
+  }
+  return outcome.status;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-    std::puts("ZOLT 1.05");
+  if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(startup::kUsageText, stdout);
     return 0;
   }
-  std::fputs("zolt: the program layers are not built yet\n", stderr);
-  return 1;
+  if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("ZOLT %s\n", startup::kVersionText);
+    return 0;
+  }
+  return Run(argc, argv);
 }

@@ -1,7 +1,81 @@
 // zsetup: the companion setup program of zolt.
-#include <cstdio>
+//
+//   zsetup                  explain why zolt sent you here, offer a starter setup
+//   zsetup ?ZOLT [topic]    show a help topic and wait for a key
+//   zsetup check [DIR]      explain every ZOLT.CFG item and what is wrong
+//   zsetup init DIR         write a starter configuration into DIR
+//   zsetup demo DIR         write a complete sample BBS into DIR
+#include <unistd.h>
 
-int main() {
-  std::puts("usage: zsetup ?ZOLT [topic] | zsetup check [DIR] | zsetup init DIR | zsetup demo DIR");
-  return 0;
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "check.h"
+#include "explain.h"
+#include "help_topics.h"
+#include "pager.h"
+#include "starter.h"
+#include "startup/setup_chain.h"
+#ifdef ZSETUP_HAVE_DEMO
+#include "demo/demo_site.h"
+#endif
+
+namespace {
+
+const char* const kUsage =
+    "Usage: zsetup                  why zolt stopped; offers a starter configuration\n"
+    "       zsetup ?ZOLT [topic]    help topic (0 general, 10 conferences, 11 browser,\n"
+    "                               12 viewers, 13 reports, 14 editor, 22 areas)\n"
+    "       zsetup check [DIR]      explain every ZOLT.CFG item and what is wrong\n"
+    "       zsetup init DIR         write ZOLT.CFG, Vevorev.cfg, VEVOREV.OPT, Confs.dat\n"
+    "       zsetup demo DIR         write a complete sample BBS into DIR\n"
+    "Environment: ZOLT_SETUP_REASON (set by zolt: 15 missing, -2 unreadable, -1 other\n"
+    "release), ZOLT_DRIVES and ZOLT.INI (the drive map, as for zolt).\n"
+    "Exit status: 0 in order / done, 1 problems found or failure, 64 bad usage.\n";
+
+bool IsHelpWord(const std::string& a) {
+  std::string u;
+  for (char c : a) u += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return u == "?ZOLT";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string cmd = argc > 1 ? argv[1] : "";
+  if (cmd.empty()) {
+    const char* reason = std::getenv(startup::kSetupReasonVariable);
+    return zsetup::Explain(std::filesystem::current_path().string(), reason ? reason : "", std::cin,
+                           std::cout);
+  }
+  if (IsHelpWord(cmd)) {
+    zsetup::ShowPaged(zsetup::HelpText(zsetup::HelpTopicOf(argc > 2 ? argv[2] : nullptr)),
+                      STDIN_FILENO, STDOUT_FILENO);
+    return 0;
+  }
+  if (cmd == "check" && argc <= 3) {
+    zsetup::CheckResult r = zsetup::RunCheck(argc > 2 ? argv[2] : ".", std::cout);
+    return r.problems == 0 ? 0 : 1;
+  }
+  if (cmd == "init" && argc == 3) {
+    std::cout << "Writing a starter configuration into " << argv[2] << "\n";
+    return zsetup::WriteStarter(argv[2], zsetup::Overwrite::kNever, std::cout);
+  }
+  if (cmd == "demo" && argc == 3) {
+#ifdef ZSETUP_HAVE_DEMO
+    return zolt::demo::WriteDemoSite(argv[2], std::cout);
+#else
+    std::cerr << "zsetup: this build has no demo site\n";
+    return 1;
+#endif
+  }
+  if (cmd == "--help" || cmd == "-h") {
+    std::cout << kUsage;
+    return 0;
+  }
+  std::cerr << kUsage;
+  return 64;
 }

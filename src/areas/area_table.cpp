@@ -65,9 +65,9 @@ void ParseAreaRecord(const AreaSettings& s, std::string_view record, AreaTable& 
   }
   const auto at = static_cast<std::size_t>(i);
   std::string dir_file =
-      s.AreaDirFilePos > 0 ? Upper(TrimRight(CutField(s, record, s.AreaDirFilePos,
-                                                      s.AreaDirFileLen)))
-                           : std::string();
+      s.AreaDirFilePos > 0
+          ? Upper(TrimRight(CutField(s, record, s.AreaDirFilePos, s.AreaDirFileLen)))
+          : std::string();
   std::string path = Upper(TrimRight(CutField(s, record, s.AreaPathPos, s.AreaPathLen)));
   std::string name = TrimRight(CutField(s, record, s.AreaNamePos, s.AreaNameLen));
   int sort = 0;

@@ -23,10 +23,10 @@ struct AreaTable {
   std::vector<std::string> AreaDirFile{1};  // path of the area's listing
   std::vector<std::string> AreaPath{1};     // directory of the area's files
   std::vector<std::string> AreaName{1};
-  std::vector<std::int16_t> AreaSort{1};    // the BBS's sort type byte
-  int AreaCount = 0;                        // upload areas included
-  int UploadArea = 0;                       // 0 = none
-  std::int64_t ListRecords = 0;             // records of the area list (types 1-3)
+  std::vector<std::int16_t> AreaSort{1};  // the BBS's sort type byte
+  int AreaCount = 0;                      // upload areas included
+  int UploadArea = 0;                     // 0 = none
+  std::int64_t ListRecords = 0;           // records of the area list (types 1-3)
 };
 
 // Where the program stands: the conference and area being worked on.

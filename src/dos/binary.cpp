@@ -30,15 +30,21 @@ void PutLe(std::string& rec, std::size_t offset, std::uint32_t v, std::size_t n)
 std::uint16_t GetU16(std::string_view rec, std::size_t offset) {
   return static_cast<std::uint16_t>(GetLe(rec, offset, 2));
 }
-std::uint32_t GetU32(std::string_view rec, std::size_t offset) { return GetLe(rec, offset, 4); }
+std::uint32_t GetU32(std::string_view rec, std::size_t offset) {
+  return GetLe(rec, offset, 4);
+}
 std::int16_t GetI16(std::string_view rec, std::size_t offset) {
   return static_cast<std::int16_t>(GetU16(rec, offset));
 }
 std::int32_t GetI32(std::string_view rec, std::size_t offset) {
   return static_cast<std::int32_t>(GetU32(rec, offset));
 }
-void PutU16(std::string& rec, std::size_t offset, std::uint16_t v) { PutLe(rec, offset, v, 2); }
-void PutU32(std::string& rec, std::size_t offset, std::uint32_t v) { PutLe(rec, offset, v, 4); }
+void PutU16(std::string& rec, std::size_t offset, std::uint16_t v) {
+  PutLe(rec, offset, v, 2);
+}
+void PutU32(std::string& rec, std::size_t offset, std::uint32_t v) {
+  PutLe(rec, offset, v, 4);
+}
 
 std::string U16Bytes(std::uint16_t v) {
   std::string s;

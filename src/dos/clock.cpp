@@ -29,14 +29,14 @@ double Clock::Timer() const {
 
 std::string Clock::DateText() const {
   DateTime t = Now();
-  char buf[16];
+  char buf[40];
   std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", t.month, t.day, t.year);
   return buf;
 }
 
 std::string Clock::TimeText() const {
   DateTime t = Now();
-  char buf[16];
+  char buf[40];
   std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hour, t.minute, t.second);
   return buf;
 }

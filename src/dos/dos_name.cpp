@@ -20,8 +20,7 @@ bool IsDosNameChar(unsigned char c) {
   if (c >= 'A' && c <= 'Z') return true;
   if (c >= 'a' && c <= 'z') return true;
   if (c >= '0' && c <= '9') return true;
-  return std::string_view("!#$%&'()-@^_`{}~").find(static_cast<char>(c)) !=
-         std::string_view::npos;
+  return std::string_view("!#$%&'()-@^_`{}~").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 bool IsDosPart(std::string_view part, std::size_t max_len) {

@@ -9,37 +9,51 @@ namespace dos {
 // denied (70) is what a write-protected disk or a file in use gave.
 int ErrorFromErrno(int err) {
   switch (err) {
-    case ENOENT: return kFileNotFound;
+    case ENOENT:
+      return kFileNotFound;
     case ENOTDIR:
-    case ELOOP: return kPathNotFound;
+    case ELOOP:
+      return kPathNotFound;
     case EACCES:
     case EPERM:
     case ENOTEMPTY:
-    case EISDIR: return kPathFileAccessError;
+    case EISDIR:
+      return kPathFileAccessError;
     case EROFS:
     case EBUSY:
     case ETXTBSY:
-    case EAGAIN: return kPermissionDenied;
+    case EAGAIN:
+      return kPermissionDenied;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return kDiskFull;
-    case EEXIST: return kFileAlreadyExists;
+    case EFBIG:
+      return kDiskFull;
+    case EEXIST:
+      return kFileAlreadyExists;
     case ENAMETOOLONG:
     case EINVAL:
-    case EILSEQ: return kBadFileName;
+    case EILSEQ:
+      return kBadFileName;
     case EMFILE:
-    case ENFILE: return kTooManyFiles;
-    case EBADF: return kBadFileNumber;
-    case EXDEV: return kRenameAcrossDisks;
-    case ENOMEM: return kOutOfMemory;
+    case ENFILE:
+      return kTooManyFiles;
+    case EBADF:
+      return kBadFileNumber;
+    case EXDEV:
+      return kRenameAcrossDisks;
+    case ENOMEM:
+      return kOutOfMemory;
     case ENXIO:
-    case ENODEV: return kDeviceUnavailable;
+    case ENODEV:
+      return kDeviceUnavailable;
     case ENOMEDIUM:
     case ESTALE:
     case ENOTCONN:
     case ETIMEDOUT:
-    case EHOSTDOWN: return kDiskNotReady;
-    default: return kDeviceIoError;  // EIO and anything unforeseen
+    case EHOSTDOWN:
+      return kDiskNotReady;
+    default:
+      return kDeviceIoError;  // EIO and anything unforeseen
   }
 }
 

@@ -25,7 +25,7 @@ class TextReader {
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
 
-  bool Eof();                      // EOF() as the program tests it
+  bool Eof();                        // EOF() as the program tests it
   bool ReadLine(std::string& line);  // false at end of file
   std::string ReadLineOrThrow();     // Error(62) at end of file
   std::int64_t Size() const;
@@ -69,6 +69,8 @@ class ItemReader {
 class TextWriter {
  public:
   enum class Mode { kCreate, kAppend };
+  // A read-only file is Error(75). Appending first drops a Ctrl+Z that
+  // ends the file, or the new lines would be hidden behind it.
   TextWriter(const Fs& fs, std::string_view dos_path, Mode mode = Mode::kCreate);
   ~TextWriter();  // closes (errors on close are lost: call Close() to see them)
   TextWriter(const TextWriter&) = delete;
@@ -87,17 +89,20 @@ class TextWriter {
 class RecordFile {
  public:
   enum class Mode { kReadWrite, kReadOnly };
+  // Creates the file in read-write mode (a read-only file is Error(75));
+  // read-only mode needs it (53). Length 0 or over 32767: Error(59).
   RecordFile(const Fs& fs, std::string_view dos_path, std::size_t record_length,
-             Mode mode = Mode::kReadWrite);  // creates the file in read-write mode
+             Mode mode = Mode::kReadWrite);
   ~RecordFile();
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
 
   std::size_t record_length() const { return len_; }
   std::int64_t Count() const;  // LOF / record length (whole records)
-  // GET: a record past the end reads as zero bytes (as on DOS).
+  // GET: a record past the end reads as zero bytes (as on DOS). n < 1: 63.
   std::string Get(std::int64_t n) const;
-  // PUT: pads or cuts `data` to the record length.
+  // PUT: pads (NUL) or cuts `data` to the record length. n < 1: 63; in
+  // read-only mode: 54.
   void Put(std::int64_t n, std::string_view data);
   void Flush();
 
@@ -111,10 +116,11 @@ class RecordFile {
 // Writes a file that replaces another: a temporary file in the same
 // directory, flushed with fsync and renamed over the target on Commit().
 // Destroyed without Commit(), the temporary is removed and the old file
-// stays whole.
+// stays whole. The temporary is ".NAME.tmpXXXXXX", which is no 8.3 name, so
+// DOS searches never see it. A replaced file keeps its permissions.
 class AtomicWriter {
  public:
-  AtomicWriter(const Fs& fs, std::string_view dos_path);
+  AtomicWriter(const Fs& fs, std::string_view dos_path);  // read-only target: 75
   ~AtomicWriter();
   AtomicWriter(const AtomicWriter&) = delete;
   AtomicWriter& operator=(const AtomicWriter&) = delete;
@@ -136,8 +142,10 @@ class AtomicWriter {
 };
 
 // Whole-file helpers.
-std::string ReadAllBytes(const Fs& fs, std::string_view dos_path);  // Error(53)
+std::string ReadAllBytes(const Fs& fs, std::string_view dos_path);                    // Error(53)
 void WriteAllBytes(const Fs& fs, std::string_view dos_path, std::string_view bytes);  // atomic
-void CopyFile(const Fs& fs, std::string_view from, std::string_view to);  // keeps the file time
+// Copies through an AtomicWriter (a copy onto itself loses nothing) and
+// keeps the file time.
+void CopyFile(const Fs& fs, std::string_view from, std::string_view to);
 
 }  // namespace dos

@@ -18,9 +18,13 @@ namespace dos {
 
 namespace {
 
-bool IsReadOnly(const struct stat& st) { return (st.st_mode & S_IWUSR) == 0; }
+bool IsReadOnly(const struct stat& st) {
+  return (st.st_mode & S_IWUSR) == 0;
+}
 
-char DriveOf(const Fs& fs, std::string_view dos_path) { return fs.FullPath(dos_path)[0]; }
+char DriveOf(const Fs& fs, std::string_view dos_path) {
+  return fs.FullPath(dos_path)[0];
+}
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "dos/host_fs.h"
 
-#include <dirent.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -8,12 +8,15 @@
 #include <map>
 #include <memory>
 
+#include "dos/dir_cache.h"
 #include "dos/error.h"
 #include "dos/paths.h"
 
 namespace dos::host {
 
-char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char UpperChar(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 std::string Upper(std::string_view s) {
   std::string out(s);
@@ -36,46 +39,30 @@ std::string Join(const std::string& dir, std::string_view name) {
   return out;
 }
 
-namespace {
-
-struct DirCloser {
-  void operator()(DIR* d) const { closedir(d); }
-};
-using DirHandle = std::unique_ptr<DIR, DirCloser>;
-
-}  // namespace
-
-std::optional<std::string> LookupName(const std::string& dir, std::string_view name) {
+std::optional<std::string> LookupName(const std::string& dir, std::string_view name,
+                                      DirCache* cache) {
   if (!IsDosName(name)) return std::nullopt;
   // Upper case sorts before lower case, so an all-upper host name is the
-  // byte-order first of its case twins: found by stat, no scan needed.
+  // byte-order first of its case twins: found by lstat, no scan needed.
   std::string upper = Upper(name);
   struct stat st {};
   if (lstat(Join(dir, upper).c_str(), &st) == 0) return upper;
-  DirHandle d(opendir(dir.c_str()));
-  if (!d) return std::nullopt;
-  std::optional<std::string> best;
-  while (dirent* e = readdir(d.get())) {
-    std::string_view n = e->d_name;
-    if (!EqualNoCase(n, name) || !IsDosName(n)) continue;
-    if (!best || n < *best) best = std::string(n);
+  std::shared_ptr<const DosNames> names;
+  try {
+    names = cache ? cache->Names(dir) : ScanDosNames(dir);
+  } catch (const Error&) {
+    return std::nullopt;  // an unreadable directory shows nothing
   }
-  return best;
+  auto it = names->find(upper);
+  if (it == names->end()) return std::nullopt;
+  return it->second;
 }
 
-std::vector<std::string> ListDosNames(const std::string& dir) {
-  DirHandle d(opendir(dir.c_str()));
-  if (!d) ThrowErrno(errno, dir);
-  std::map<std::string, std::string> by_dos;  // DOS name -> chosen host name
-  while (dirent* e = readdir(d.get())) {
-    std::string_view n = e->d_name;
-    if (!IsDosName(n)) continue;
-    auto [it, added] = by_dos.emplace(Upper(n), std::string(n));
-    if (!added && n < it->second) it->second = std::string(n);
-  }
+std::vector<std::string> ListDosNames(const std::string& dir, DirCache* cache) {
+  auto names = cache ? cache->Names(dir) : ScanDosNames(dir);
   std::vector<std::string> out;
-  out.reserve(by_dos.size());
-  for (auto& [dos, hostname] : by_dos) out.push_back(std::move(hostname));
+  out.reserve(names->size());
+  for (const auto& [dos, hostname] : *names) out.push_back(hostname);
   return out;
 }
 
@@ -85,10 +72,15 @@ std::optional<struct stat> Stat(const std::string& path) {
   return st;
 }
 
-std::string CleanHostDir(const std::string& path) {
+std::string CleanHostDir(const std::string& path_in) {
   char buf[PATH_MAX];
-  if (realpath(path.c_str(), buf) != nullptr) return buf;
+  if (realpath(path_in.c_str(), buf) != nullptr) return buf;
   // Not there (yet): clean it lexically so prefix tests still work.
+  std::string path = path_in;
+  if (path.empty() || path[0] != '/') {
+    if (getcwd(buf, sizeof buf) == nullptr) return path_in;
+    path = Join(buf, path);
+  }
   std::vector<std::string> parts;
   std::size_t i = 0;
   while (i <= path.size()) {

@@ -15,6 +15,8 @@
 
 namespace dos::host {
 
+class DirCache;
+
 // DOS folds only ASCII letters; other CP437 bytes stay as they are.
 char UpperChar(char c);
 std::string Upper(std::string_view s);
@@ -26,12 +28,15 @@ std::string Join(const std::string& dir, std::string_view name);
 // The host name in `dir` that stands for the DOS name `name`: a valid 8.3
 // host name equal to it ignoring case. Of several (names that differ only
 // in case) the first in byte order wins, which is the all-upper-case form
-// when it exists. nullopt when there is none.
-std::optional<std::string> LookupName(const std::string& dir, std::string_view name);
+// when it exists. nullopt when there is none. `cache` (optional) keeps the
+// directory scans.
+std::optional<std::string> LookupName(const std::string& dir, std::string_view name,
+                                      DirCache* cache = nullptr);
 
 // Valid 8.3 host names of `dir`, one per DOS name (case twins resolved as
-// in LookupName). Error from errno when the directory cannot be read.
-std::vector<std::string> ListDosNames(const std::string& dir);
+// in LookupName), in DOS name order. Error from errno when the directory
+// cannot be read.
+std::vector<std::string> ListDosNames(const std::string& dir, DirCache* cache = nullptr);
 
 // stat() following links; nullopt when missing.
 std::optional<struct stat> Stat(const std::string& path);

@@ -15,7 +15,9 @@ namespace {
 
 constexpr int kCtrlZ = 0x1A;
 
-bool IsBlank(int c) { return c == ' ' || c == '\t'; }
+bool IsBlank(int c) {
+  return c == ' ' || c == '\t';
+}
 
 // VAL: the leading number of a text (blanks are ignored anywhere in it,
 // "&H" and "&O" are hex and octal), 0 when there is none.
@@ -27,8 +29,10 @@ double Val(std::string_view text) {
   if (s.size() >= 2 && s[0] == '&') {
     int base = 8;
     std::size_t start = 1;
-    if (s[1] == 'H' || s[1] == 'h') base = 16, start = 2;
-    else if (s[1] == 'O' || s[1] == 'o') start = 2;
+    if (s[1] == 'H' || s[1] == 'h')
+      base = 16, start = 2;
+    else if (s[1] == 'O' || s[1] == 'o')
+      start = 2;
     long v = std::strtol(s.c_str() + start, nullptr, base);
     // The classic hex and octal forms are 16-bit signed integers.
     if (v >= 0 && v <= 0xFFFF && v > 0x7FFF) v -= 0x10000;
@@ -69,7 +73,7 @@ double Val(std::string_view text) {
 }  // namespace
 
 ItemReader::ItemReader(const Fs& fs, std::string_view dos_path) {
-  f_ = host::OpenForInput(fs, dos_path);
+  f_ = host::OpenForInput(fs, dos_path).release();
 }
 
 ItemReader::~ItemReader() {
@@ -98,7 +102,9 @@ void ItemReader::SkipLineEnd(int c) {
   if (c == '\r' && Peek() == '\n') Get();
 }
 
-bool ItemReader::Eof() { return Peek() == EOF; }
+bool ItemReader::Eof() {
+  return Peek() == EOF;
+}
 
 std::string ItemReader::ReadItem() {
   if (Peek() == EOF) throw Error(kInputPastEnd, "input past end of file");
@@ -137,9 +143,13 @@ std::string ItemReader::ReadItem() {
   return item;
 }
 
-std::string ItemReader::ReadString() { return ReadItem(); }
+std::string ItemReader::ReadString() {
+  return ReadItem();
+}
 
-double ItemReader::ReadNumber() { return Val(ReadItem()); }
+double ItemReader::ReadNumber() {
+  return Val(ReadItem());
+}
 
 std::string ItemReader::ReadLine() {
   if (Peek() == EOF) throw Error(kInputPastEnd, "input past end of file");

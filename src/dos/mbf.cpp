@@ -16,7 +16,9 @@ namespace {
 // n mantissa bytes (3 or 7) and the exponent byte.
 double FromMbf(std::string_view b, std::size_t n) {
   if (b.size() < n + 1) throw Error(kIllegalFunctionCall, "MBF value too short");
-  auto byte = [&](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(b[i])); };
+  auto byte = [&](std::size_t i) {
+    return static_cast<std::uint64_t>(static_cast<unsigned char>(b[i]));
+  };
   std::uint64_t exp = byte(n);
   if (exp == 0) return 0.0;
   bool negative = (byte(n - 1) & 0x80) != 0;
@@ -53,9 +55,17 @@ std::string ToMbf(double v, std::size_t n) {
 
 }  // namespace
 
-double MbfSingleToDouble(std::string_view four_bytes) { return FromMbf(four_bytes, 3); }
-std::string DoubleToMbfSingle(double v) { return ToMbf(v, 3); }
-double MbfDoubleToDouble(std::string_view eight_bytes) { return FromMbf(eight_bytes, 7); }
-std::string DoubleToMbfDouble(double v) { return ToMbf(v, 7); }
+double MbfSingleToDouble(std::string_view four_bytes) {
+  return FromMbf(four_bytes, 3);
+}
+std::string DoubleToMbfSingle(double v) {
+  return ToMbf(v, 3);
+}
+double MbfDoubleToDouble(std::string_view eight_bytes) {
+  return FromMbf(eight_bytes, 7);
+}
+std::string DoubleToMbfDouble(double v) {
+  return ToMbf(v, 7);
+}
 
 }  // namespace dos

@@ -10,17 +10,16 @@
 
 namespace dos::host {
 
-std::FILE* OpenForInput(const Fs& fs, std::string_view dos_path, std::string* host_path) {
+FilePtr OpenForInput(const Fs& fs, std::string_view dos_path, std::string* host_path) {
   std::string host = fs.FindHost(dos_path);
   if (host.empty()) {
     fs.HostPath(dos_path);  // 76 for a missing directory, 64 for a bad name
     throw Error(kFileNotFound, std::string(dos_path));
   }
-  std::FILE* f = std::fopen(host.c_str(), "rbe");
-  if (f == nullptr) ThrowErrno(errno, dos_path);
+  FilePtr f(std::fopen(host.c_str(), "rbe"));
+  if (!f) ThrowErrno(errno, dos_path);
   struct stat st {};
-  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-    std::fclose(f);
+  if (fstat(fileno(f.get()), &st) != 0 || !S_ISREG(st.st_mode)) {
     throw Error(kPathFileAccessError, std::string(dos_path) + " is not a file");
   }
   if (host_path) *host_path = host;

@@ -8,6 +8,7 @@
 #include <climits>
 #include <optional>
 
+#include "dos/dir_cache.h"
 #include "dos/error.h"
 #include "dos/host_fs.h"
 
@@ -15,7 +16,9 @@ namespace dos {
 
 namespace {
 
-bool IsSep(char c) { return c == '\\' || c == '/'; }
+bool IsSep(char c) {
+  return c == '\\' || c == '/';
+}
 
 std::string_view TrimBlanks(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -61,7 +64,10 @@ std::optional<Placed> PlaceHostPath(const DriveMap& map, const std::string& host
 std::string JoinDos(const std::vector<std::string>& parts) {
   if (parts.empty()) return "\\";
   std::string out;
-  for (const auto& p : parts) out += "\\" + host::Upper(p);
+  for (const auto& p : parts) {
+    out += '\\';
+    out += host::Upper(p);
+  }
   return out;
 }
 
@@ -81,27 +87,29 @@ DriveMap Cleaned(DriveMap map) {
 
 }  // namespace
 
-Fs::Fs(DriveMap map) : map_(Cleaned(std::move(map))) {
+Fs::Fs(DriveMap map) : map_(Cleaned(std::move(map))), cache_(std::make_shared<host::DirCache>()) {
   char buf[PATH_MAX];
   if (getcwd(buf, sizeof buf) == nullptr) ThrowErrno(errno, "current directory");
   std::string cwd = host::CleanHostDir(buf);
   auto placed = PlaceHostPath(map_, cwd);
+  const std::string hint = "; map a drive to it in ZOLT.INI [drives] or ZOLT_DRIVES";
   if (!placed) {
     throw Error(kPathNotFound, "the current directory " + cwd +
-                                   " lies outside every mapped drive (" + DriveList(map_) +
-                                   "); map a drive to it in ZOLT.INI [drives] or ZOLT_DRIVES");
+                                   " lies outside every mapped drive (" + DriveList(map_) + ")" +
+                                   hint);
   }
   for (const auto& part : placed->parts) {
     if (!IsDosName(part)) {
-      throw Error(kPathNotFound, "the current directory " + cwd + " has no DOS name: \"" + part +
-                                     "\" is not an 8.3 name");
+      throw Error(kPathNotFound, "the current directory " + cwd + " has no DOS name (\"" + part +
+                                     "\" is not an 8.3 name)" + hint);
     }
   }
   drive_ = placed->drive;
   dirs_[drive_] = JoinDos(placed->parts);
 }
 
-Fs::Fs(DriveMap map, char drive, std::string dir) : map_(Cleaned(std::move(map))) {
+Fs::Fs(DriveMap map, char drive, std::string dir)
+    : map_(Cleaned(std::move(map))), cache_(std::make_shared<host::DirCache>()) {
   drive_ = host::UpperChar(drive);
   DriveRoot(drive_);
   Parsed p = Parse(std::string(1, drive_) + ":\\" + dir);
@@ -117,12 +125,24 @@ const std::string& Fs::DriveRoot(char drive) const {
   return it->second;
 }
 
+const std::string& Fs::ReadyRoot(char drive) const {
+  const std::string& root = DriveRoot(drive);
+  auto st = host::Stat(root);
+  if (!st || !S_ISDIR(st->st_mode)) {
+    throw Error(kDiskNotReady,
+                std::string("drive ") + host::UpperChar(drive) + ": (" + root + ") is not there");
+  }
+  return root;
+}
+
 std::string Fs::DirOf(char drive) const {
   auto it = dirs_.find(drive);
   return it == dirs_.end() ? "\\" : it->second;
 }
 
-std::string Fs::CurrentDir() const { return std::string(1, drive_) + ":" + DirOf(drive_); }
+std::string Fs::CurrentDir() const {
+  return std::string(1, drive_) + ":" + DirOf(drive_);
+}
 
 Fs::Parsed Fs::Parse(std::string_view dos_path) const {
   std::string_view s = TrimBlanks(dos_path);
@@ -133,7 +153,8 @@ Fs::Parsed Fs::Parse(std::string_view dos_path) const {
     s.remove_prefix(2);
   }
   if (s.empty() || !IsSep(s[0])) {
-    for (auto part : SplitDos(DirOf(p.drive))) p.parts.emplace_back(part);
+    std::string cur = DirOf(p.drive);
+    for (auto part : SplitDos(cur)) p.parts.emplace_back(part);
   }
   for (auto part : SplitDos(s)) {
     if (part == ".") continue;
@@ -156,14 +177,14 @@ std::string Fs::FullPath(std::string_view dos_path) const {
 }
 
 std::string Fs::HostDir(const Parsed& p, std::size_t n, std::string_view whole) const {
-  std::string dir = DriveRoot(p.drive);
+  std::string dir = ReadyRoot(p.drive);
   for (std::size_t i = 0; i < n; ++i) {
-    auto name = host::LookupName(dir, p.parts[i]);
+    auto name = host::LookupName(dir, p.parts[i], cache_.get());
     std::optional<struct stat> st;
     if (name) st = host::Stat(host::Join(dir, *name));
     if (!st || !S_ISDIR(st->st_mode)) {
-      throw Error(kPathNotFound, std::string(whole) + ": no directory " +
-                                     host::Upper(p.parts[i]) + " in " + p.drive + ":" +
+      throw Error(kPathNotFound, std::string(whole) + ": no directory " + host::Upper(p.parts[i]) +
+                                     " in " + p.drive + ":" +
                                      JoinDos({p.parts.begin(), p.parts.begin() + i}));
     }
     dir = host::Join(dir, *name);
@@ -173,10 +194,10 @@ std::string Fs::HostDir(const Parsed& p, std::size_t n, std::string_view whole) 
 
 std::string Fs::HostPath(std::string_view dos_path) const {
   Parsed p = Parse(dos_path);
-  if (p.parts.empty()) return DriveRoot(p.drive);
+  if (p.parts.empty()) return ReadyRoot(p.drive);
   std::string dir = HostDir(p, p.parts.size() - 1, dos_path);
   const std::string& last = p.parts.back();
-  if (auto name = host::LookupName(dir, last)) return host::Join(dir, *name);
+  if (auto name = host::LookupName(dir, last, cache_.get())) return host::Join(dir, *name);
   if (!IsDosName(last)) {
     throw Error(kBadFileName, std::string(dos_path) + ": \"" + last + "\" is not an 8.3 name");
   }
@@ -185,7 +206,7 @@ std::string Fs::HostPath(std::string_view dos_path) const {
 
 std::string Fs::FindHost(std::string_view dos_path) const {
   Parsed p = Parse(dos_path);
-  if (p.parts.empty()) return DriveRoot(p.drive);
+  if (p.parts.empty()) return ReadyRoot(p.drive);
   std::string dir;
   try {
     dir = HostDir(p, p.parts.size() - 1, dos_path);
@@ -193,7 +214,8 @@ std::string Fs::FindHost(std::string_view dos_path) const {
     if (e.number() == kPathNotFound) return {};
     throw;
   }
-  if (auto name = host::LookupName(dir, p.parts.back())) return host::Join(dir, *name);
+  if (auto name = host::LookupName(dir, p.parts.back(), cache_.get()))
+    return host::Join(dir, *name);
   return {};
 }
 
@@ -225,11 +247,13 @@ void Fs::ChDir(std::string_view dos_path) {
 
 void Fs::ChDrive(char drive) {
   char d = host::UpperChar(drive);
-  DriveRoot(d);
+  ReadyRoot(d);
   drive_ = d;
 }
 
-bool Fs::Exists(std::string_view dos_path) const { return !FindHost(dos_path).empty(); }
+bool Fs::Exists(std::string_view dos_path) const {
+  return !FindHost(dos_path).empty();
+}
 
 bool Fs::IsDirectory(std::string_view dos_path) const {
   std::string host = FindHost(dos_path);
@@ -261,10 +285,10 @@ std::vector<DirEntry> Fs::Find(std::string_view dos_pattern, bool include_dirs) 
 
   std::vector<std::string> names;
   if (HasWildcards(pattern)) {
-    for (auto& n : host::ListDosNames(dir)) {
+    for (auto& n : host::ListDosNames(dir, cache_.get())) {
       if (WildcardMatch(pattern, n)) names.push_back(std::move(n));
     }
-  } else if (auto n = host::LookupName(dir, pattern)) {
+  } else if (auto n = host::LookupName(dir, pattern, cache_.get())) {
     names.push_back(*n);
   }
 

@@ -6,15 +6,25 @@
 // each component is matched case-insensitively, "\" and "/" both separate,
 // ".." stops at the drive's host directory, an unmapped drive is error 68,
 // and a host name that is not a valid 8.3 DOS name is invisible.
+//
+// Case twins: when host names differ only in case ("GAME.ZIP", "Game.zip")
+// the DOS name means the first of them in byte order (so the all-upper
+// form when there is one); searches list it once, under that host name.
+// Blanks around a path are dropped, as is one trailing "." of a name.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace dos {
+
+namespace host {
+class DirCache;
+}
 
 struct DriveMap {
   std::map<char, std::string> drives;  // 'C' -> absolute host dir, no trailing '/'
@@ -30,8 +40,11 @@ struct DriveMap {
 bool IsDosName(std::string_view name);
 
 // DOS wildcard match of an 8.3 name against a pattern ("*.*", "*.ZLT",
-// "SORT*.TXT", "NAME.*", "?" ...), case-insensitive, with DOS rules
-// (name and extension matched separately; "*.*" matches names without a dot).
+// "SORT*.TXT", "NAME.*", "?" ...), case-insensitive, with DOS rules:
+// name and extension are matched separately; "*" matches the rest of its
+// part (characters after it in that part are ignored); "?" matches one
+// character, or nothing at the end of a part; "*.*" matches names without
+// a dot, while "*" (no dot) matches only names without an extension.
 // A name that is not a valid 8.3 name never matches.
 bool WildcardMatch(std::string_view pattern, std::string_view name);
 
@@ -47,7 +60,7 @@ struct DirEntry {
   std::string name;       // DOS name, upper case ("GAME.ZIP")
   std::string host_path;  // absolute host path
   std::int64_t size = 0;
-  DosDateTime time;       // modification time, local
+  DosDateTime time;  // modification time, local
   bool is_dir = false;
   bool read_only = false;  // no write permission for the owner
   bool archive = true;     // DOS archive bit (kept in a side table; default set)
@@ -75,7 +88,7 @@ class Fs {
   // sets D's directory and changes the current drive only through ChDrive.
   // A missing directory is Error(76).
   void ChDir(std::string_view dos_path);
-  void ChDrive(char drive);  // Error(68) when unmapped
+  void ChDrive(char drive);  // Error(68) when unmapped, 71 when not there
 
   // Absolute DOS form of a path: "C:\A\B.TXT", with "." and ".." resolved
   // (never above the root) and the current drive/dir applied.
@@ -83,8 +96,9 @@ class Fs {
 
   // Host path of an existing file or directory, or of a new name in an
   // existing directory (the new last component as written). Throws
-  // Error(68) for an unmapped drive, Error(76) when a directory on the way
-  // is missing, Error(64) for an invalid name.
+  // Error(68) for an unmapped drive, 71 for a drive whose host directory
+  // is not there, 76 when a directory on the way is missing, 64 for an
+  // invalid name.
   std::string HostPath(std::string_view dos_path) const;
   // Host path of an existing entry, or "" when it is missing (no throw
   // for a missing file; still throws 68 for an unmapped drive).
@@ -93,23 +107,36 @@ class Fs {
   // DOS path of a host path inside a mapped drive, or "" when outside.
   std::string DosPathOf(const std::string& host_path) const;
 
-  bool Exists(std::string_view dos_path) const;     // file or directory
+  bool Exists(std::string_view dos_path) const;  // file or directory
   bool IsDirectory(std::string_view dos_path) const;
   std::int64_t FileSize(std::string_view dos_path) const;  // Error(53) when missing
 
-  // Directory search: pattern "C:\FILES\*.ZIP"; files only unless
-  // include_dirs. Entries sorted by DOS name ascending (byte order).
+  // Directory search: pattern "C:\FILES\*.ZIP" (WildcardMatch rules; a
+  // pattern ending in "\" or naming "." or ".." searches "*.*" there);
+  // regular files only, plus directories with include_dirs (never "." and
+  // ".."). Entries sorted by DOS name ascending (byte order). No match is
+  // an empty list; a missing directory is Error(76), unmapped drive 68.
   std::vector<DirEntry> Find(std::string_view dos_pattern, bool include_dirs = false) const;
 
   // Delete one file (wildcards allowed in the name: every match). A file
   // without owner write permission is DOS read-only: Error(75). A missing
   // file: Error(53).
+  // With a wildcard every deletable match goes and a read-only one is
+  // reported afterwards (75); a directory is 75 too.
   void Delete(std::string_view dos_path) const;
-  void Rename(std::string_view from, std::string_view to) const;  // DOS NAME
+  // DOS NAME: a file or directory, also into another directory of the same
+  // drive. Error(53) when `from` is missing, 58 when `to` exists (a change
+  // of case only is allowed), 74 across drives, 76 for a missing directory.
+  void Rename(std::string_view from, std::string_view to) const;
+  // An existing name is Error(75), a missing parent 76.
   void MkDir(std::string_view dos_path) const;
+  // Missing: 76; not empty, the root or the drive's current directory: 75.
   void RmDir(std::string_view dos_path) const;
+  // Modification time in local time; Error(53) when missing. Setting a
+  // date that does not exist (or outside 1980-2107) is Error(5).
   DosDateTime GetFileTime(std::string_view dos_path) const;
   void SetFileTime(std::string_view dos_path, const DosDateTime& t) const;
+  // Read-only = no owner write permission (chmod u-w / u+w); Error(53).
   void SetReadOnly(std::string_view dos_path, bool read_only) const;
 
   DiskSpace GetDiskSpace(char drive) const;
@@ -123,6 +150,8 @@ class Fs {
   };
   Parsed Parse(std::string_view dos_path) const;
   const std::string& DriveRoot(char drive) const;  // Error(68) when unmapped
+  // DriveRoot that must exist as a directory: Error(71) (not ready) if not.
+  const std::string& ReadyRoot(char drive) const;
   // Host directory of parts[0..n), each looked up; Error(76) when missing.
   std::string HostDir(const Parsed& p, std::size_t n, std::string_view whole) const;
   std::string DirOf(char drive) const;
@@ -130,6 +159,8 @@ class Fs {
   DriveMap map_;
   char drive_ = 'C';
   std::map<char, std::string> dirs_;  // per drive: "\ZOLT", "\" at the root
+  // Directory scans kept for case-insensitive lookups (copies share it).
+  std::shared_ptr<host::DirCache> cache_;
 };
 
 }  // namespace dos

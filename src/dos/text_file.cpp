@@ -17,7 +17,7 @@ constexpr int kCtrlZ = 0x1A;
 }
 
 TextReader::TextReader(const Fs& fs, std::string_view dos_path) {
-  f_ = host::OpenForInput(fs, dos_path);
+  f_ = host::OpenForInput(fs, dos_path).release();
   struct stat st {};
   if (fstat(fileno(f_), &st) == 0) size_ = st.st_size;
 }
@@ -26,15 +26,12 @@ TextReader::~TextReader() {
   if (f_) std::fclose(f_);
 }
 
+// Next byte without taking it; EOF at the end of the bytes or at Ctrl+Z.
 int TextReader::Peek() {
   if (ended_) return EOF;
-  int c = std::getc(f_);
-  if (c == EOF) {
-    if (std::ferror(f_)) throw Error(kDeviceIoError, "read error");
-    ended_ = true;
-    return EOF;
-  }
-  if (c == kCtrlZ) {  // the DOS end-of-file mark: nothing after it is text
+  int c = getc_unlocked(f_);
+  if (c == EOF || c == kCtrlZ) {  // Ctrl+Z: the DOS end-of-file mark
+    if (c == EOF && std::ferror(f_)) throw Error(kDeviceIoError, "read error");
     ended_ = true;
     return EOF;
   }
@@ -42,18 +39,26 @@ int TextReader::Peek() {
   return c;
 }
 
-bool TextReader::Eof() { return Peek() == EOF; }
+bool TextReader::Eof() {
+  return Peek() == EOF;
+}
 
 bool TextReader::ReadLine(std::string& line) {
   line.clear();
-  if (Peek() == EOF) return false;
-  for (;;) {
-    int c = Peek();
-    if (c == EOF) return true;
-    std::getc(f_);
+  if (ended_) return false;
+  // Bytes are taken straight from the stream (this runs over whole listings);
+  // only a CR not followed by LF needs a byte put back.
+  for (bool first = true;; first = false) {
+    int c = getc_unlocked(f_);
+    if (c == EOF || c == kCtrlZ) {
+      if (c == EOF && std::ferror(f_)) throw Error(kDeviceIoError, "read error");
+      ended_ = true;
+      return !first;
+    }
     if (c == '\n') return true;
     if (c == '\r') {
-      if (Peek() == '\n') std::getc(f_);
+      int next = getc_unlocked(f_);
+      if (next != '\n' && next != EOF) std::ungetc(next, f_);
       return true;
     }
     line.push_back(static_cast<char>(c));
@@ -66,7 +71,9 @@ std::string TextReader::ReadLineOrThrow() {
   return line;
 }
 
-std::int64_t TextReader::Size() const { return size_; }
+std::int64_t TextReader::Size() const {
+  return size_;
+}
 
 std::vector<std::string> ReadAllLines(const Fs& fs, std::string_view dos_path) {
   TextReader r(fs, dos_path);
@@ -79,7 +86,9 @@ std::vector<std::string> ReadAllLines(const Fs& fs, std::string_view dos_path) {
 TextWriter::TextWriter(const Fs& fs, std::string_view dos_path, Mode mode) {
   path_ = fs.HostPath(dos_path);
   host::RefuseReadOnly(path_, dos_path);
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == Mode::kAppend ? O_APPEND : O_TRUNC);
+  // Append reads the last byte (Ctrl+Z test), so it needs read access too.
+  int flags =
+      O_CREAT | O_CLOEXEC | (mode == Mode::kAppend ? (O_RDWR | O_APPEND) : (O_WRONLY | O_TRUNC));
   int fd = ::open(path_.c_str(), flags, 0666);
   if (fd < 0) ThrowErrno(errno, dos_path);
   if (mode == Mode::kAppend) {

@@ -13,15 +13,12 @@
 namespace dos {
 
 std::string ReadAllBytes(const Fs& fs, std::string_view dos_path) {
-  std::FILE* f = host::OpenForInput(fs, dos_path);
+  host::FilePtr f = host::OpenForInput(fs, dos_path);
   std::string out;
   char buf[65536];
   std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  bool failed = std::ferror(f) != 0;
-  int err = errno;
-  std::fclose(f);
-  if (failed) ThrowErrno(err, dos_path);
+  while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) out.append(buf, n);
+  if (std::ferror(f.get())) ThrowErrno(errno, dos_path);
   return out;
 }
 
@@ -32,23 +29,19 @@ void WriteAllBytes(const Fs& fs, std::string_view dos_path, std::string_view byt
 }
 
 void CopyFile(const Fs& fs, std::string_view from, std::string_view to) {
-  std::string src_host;
-  std::FILE* f = host::OpenForInput(fs, from, &src_host);
+  host::FilePtr f = host::OpenForInput(fs, from);
   struct stat st {};
-  fstat(fileno(f), &st);
-  try {
+  if (fstat(fileno(f.get()), &st) != 0) ThrowErrno(errno, from);
+  {
     // Through a temporary, so a copy onto itself or a full disk loses nothing.
     AtomicWriter w(fs, to);
     char buf[65536];
     std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) w.Write(std::string_view(buf, n));
-    if (std::ferror(f)) ThrowErrno(errno, from);
+    while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) w.Write(std::string_view(buf, n));
+    if (std::ferror(f.get())) ThrowErrno(errno, from);
     w.Commit();
-  } catch (...) {
-    std::fclose(f);
-    throw;
   }
-  std::fclose(f);
+  f.reset();
   std::string dst = fs.FindHost(to);
   struct timespec times[2];
   times[0].tv_sec = 0;

@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "dos/error.h"
@@ -34,8 +34,7 @@ std::size_t ReadSome(int fd, char* dst, std::size_t n, const std::string& path) 
   }
 }
 
-std::size_t PreadFull(int fd, char* dst, std::size_t n, std::int64_t off,
-                      const std::string& path) {
+std::size_t PreadFull(int fd, char* dst, std::size_t n, std::int64_t off, const std::string& path) {
   std::size_t done = 0;
   while (done < n) {
     ssize_t r = ::pread(fd, dst + done, n - done, static_cast<off_t>(off + done));
@@ -82,8 +81,14 @@ bool BulkLineReader::ReadLine(std::string& line) {
     if (pos_ >= end_ && !Fill()) return any;
     const char* start = buf_.data() + pos_;
     const char* stop = start + (end_ - pos_);
-    const char* p = start;
-    while (p < stop && *p != '\r' && *p != '\n' && *p != '\x1A') ++p;
+    // memchr passes instead of a byte loop: the listing is read at memory speed.
+    const auto find = [](const char* from, const char* to, int c) {
+      return static_cast<const char*>(std::memchr(from, c, static_cast<std::size_t>(to - from)));
+    };
+    const char* p = stop;
+    if (const char* lf = find(start, stop, '\n')) p = lf;
+    if (const char* cr = find(start, p, '\r')) p = cr;
+    if (const char* z = find(start, p, '\x1A')) p = z;
     line.append(start, static_cast<std::size_t>(p - start));
     any = true;
     pos_ += static_cast<std::size_t>(p - start);
@@ -133,7 +138,9 @@ std::string_view BulkRecordReader::Next() {
 }
 
 BlockReader::BlockReader(const std::string& host_path, std::size_t block_size)
-    : fd_(OpenOrThrow(host_path, O_RDONLY)), path_(host_path), size_(block_size),
+    : fd_(OpenOrThrow(host_path, O_RDONLY)),
+      path_(host_path),
+      size_(block_size),
       blank_(block_size, ' ') {}
 
 BlockReader::~BlockReader() {
@@ -144,8 +151,7 @@ std::string_view BlockReader::Get(std::int64_t b) {
   if (size_ == 0 || b < 1) return blank_;
   if (b < first_ || b >= first_ + count_) {
     // Read ahead only while the blocks come in ascending order.
-    const std::size_t want =
-        (b == last_ + 1) ? std::max<std::size_t>(1, kBulkBuffer / size_) : 1;
+    const std::size_t want = (b == last_ + 1) ? std::max<std::size_t>(1, kBulkBuffer / size_) : 1;
     buf_.resize(want * size_);
     const std::size_t got =
         PreadFull(fd_, buf_.data(), buf_.size(), (b - 1) * static_cast<std::int64_t>(size_), path_);
@@ -166,7 +172,7 @@ std::string_view BlockReader::Get(std::int64_t b) {
 
 BulkWriter::BulkWriter(const std::string& host_path, Mode mode, std::int64_t offset)
     : fd_(OpenOrThrow(host_path, mode == Mode::kTruncate ? (O_WRONLY | O_CREAT | O_TRUNC)
-                                                           : (O_WRONLY | O_CREAT))),
+                                                         : (O_WRONLY | O_CREAT))),
       path_(host_path),
       offset_(offset) {
   buf_.reserve(kBulkBuffer);

@@ -40,6 +40,7 @@ struct CurrentEntry {
 // Right-trims blanks (RTRIM$).
 std::string RightTrim(std::string_view s);
 // MID$(s, start, len): 1-based; out of range gives "" or the part there is.
-std::string_view Mid(std::string_view s, std::size_t start, std::size_t len = std::string_view::npos);
+std::string_view Mid(std::string_view s, std::size_t start,
+                     std::size_t len = std::string_view::npos);
 
 }  // namespace listing

@@ -33,7 +33,10 @@ std::string DirectoryFormName(std::string_view name);
 // field gives kMarkerIdxDate.
 std::uint16_t LineIdxDate(const ListingLayout& layout, std::string_view line);
 
-// One entry record for a first line at byte `offset` of the listing.
+// One entry record for a first line at byte `offset` of the listing,
+// written to rec[0..15]; returns the entry's date.
+std::uint16_t PutEntryIdxRecord(const ListingLayout& layout, std::string_view first_line,
+                                std::int64_t offset, char* rec);
 std::string EntryIdxRecord(const ListingLayout& layout, std::string_view first_line,
                            std::int64_t offset);
 

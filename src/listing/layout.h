@@ -27,8 +27,8 @@ struct ListingLayout {
   int DescReserve = 0;    // columns kept free at the end of a description line
   std::string ContMarker = "| ";
   bool BlankAfterMultiLine = false;
-  int BbsType = 1;         // 3: lines go through LineFormat and no .IDX is written
-  std::string LineFormat;  // template of every line when BbsType is 3
+  int BbsType = 1;             // 3: lines go through LineFormat and no .IDX is written
+  std::string LineFormat;      // template of every line when BbsType is 3
   bool BackupListing = false;  // ZOLT.CFG field 27 = "Y"
   std::string WorkDir;         // "C:\ZOLT\ZLTWORK\", always ending in "\"
 

@@ -5,7 +5,9 @@
 namespace listing {
 namespace {
 
-std::size_t Col(int c) { return c > 0 ? static_cast<std::size_t>(c) : 0; }
+std::size_t Col(int c) {
+  return c > 0 ? static_cast<std::size_t>(c) : 0;
+}
 
 bool HeaderAllowed(std::int64_t line_number, bool incremental) {
   return !incremental && line_number >= 1 && line_number <= kHeaderLineLimit;
@@ -44,8 +46,7 @@ std::string ContinuationText(const ListingLayout& layout, std::string_view line)
   return text;
 }
 
-void SplitFirstLine(const ListingLayout& layout, std::string_view first_line,
-                    CurrentEntry& entry) {
+void SplitFirstLine(const ListingLayout& layout, std::string_view first_line, CurrentEntry& entry) {
   const int count = std::min(layout.FieldCount, kMaxField);
   for (int i = 1; i <= count; ++i) {
     entry.EntryText[static_cast<std::size_t>(i)] =

@@ -39,7 +39,6 @@ std::string ContinuationText(const ListingLayout& layout, std::string_view line)
 
 // Fills EntryText(1..FieldCount) from a first line: each field cut at its
 // column and width, trailing blanks removed.
-void SplitFirstLine(const ListingLayout& layout, std::string_view first_line,
-                    CurrentEntry& entry);
+void SplitFirstLine(const ListingLayout& layout, std::string_view first_line, CurrentEntry& entry);
 
 }  // namespace listing

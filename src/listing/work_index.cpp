@@ -15,16 +15,16 @@ constexpr std::string_view kSlotMarker = "| ";
 
 dos::RecordFile& EntriesFile(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi) {
   if (!wi.Files.Entries) {
-    wi.Files.Entries = std::make_unique<dos::RecordFile>(fs, WorkFile(layout, "FILES.ZLT"),
-                                                         kEntryRecordLength);
+    wi.Files.Entries =
+        std::make_unique<dos::RecordFile>(fs, WorkFile(layout, "FILES.ZLT"), kEntryRecordLength);
   }
   return *wi.Files.Entries;
 }
 
 dos::RecordFile& DescriptionsFile(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi) {
   if (!wi.Files.Descriptions) {
-    wi.Files.Descriptions = std::make_unique<dos::RecordFile>(fs, WorkFile(layout, "DESCS.ZLT"),
-                                                              layout.BlockSize());
+    wi.Files.Descriptions =
+        std::make_unique<dos::RecordFile>(fs, WorkFile(layout, "DESCS.ZLT"), layout.BlockSize());
   }
   return *wi.Files.Descriptions;
 }
@@ -59,11 +59,13 @@ class Indexer {
         break;
       case LineKind::kContinuation:
         if (static_cast<std::size_t>(cont_) < layout_.BlockSlots()) {
+          // The slot is blank: "| " and the description field go over it.
           const std::size_t s = layout_.SlotWidth();
           char* slot = block_.data() + static_cast<std::size_t>(cont_) * s;
           std::copy(kSlotMarker.begin(), kSlotMarker.end(), slot);
-          std::string text = ContinuationText(layout_, line);
-          std::copy_n(text.data(), std::min(text.size(), s - 2), slot + 2);
+          const std::size_t col = layout_.FieldColumn[4] > 0 ? layout_.FieldColumn[4] : 1;
+          std::string_view text = Mid(line, col, s - 2);
+          std::copy(text.begin(), text.end(), slot + 2);
           ++cont_;
         }
         break;
@@ -75,11 +77,9 @@ class Indexer {
   // Writes the entry being read, if any.
   void Finish() {
     if (!open_) return;
-    EntryRecord rec;
-    rec.ContCount = static_cast<std::int16_t>(cont_);
-    rec.Block = next_block_++;
-    rec.FirstLine = std::move(first_);
-    entries_.Write(EncodeEntryRecord(rec));
+    dos::PutU16(record_, 0, static_cast<std::uint16_t>(cont_));
+    dos::PutU32(record_, 2, static_cast<std::uint32_t>(next_block_++));
+    entries_.Write(record_);
     descs_.Write(block_);
     open_ = false;
   }
@@ -89,9 +89,12 @@ class Indexer {
  private:
   void Start(std::string_view line) {
     open_ = true;
-    first_.assign(line.substr(0, kFirstLineLength));
+    std::string_view first = line.substr(0, kFirstLineLength);
+    std::fill(record_.begin() + 6, record_.end(), ' ');
+    std::copy(first.begin(), first.end(), record_.begin() + 6);
+    // Only the slots the previous entry used need blanking again.
+    std::fill_n(block_.begin(), static_cast<std::size_t>(cont_) * layout_.SlotWidth(), ' ');
     cont_ = 0;
-    std::fill(block_.begin(), block_.end(), ' ');
     if (progress_.on_count) progress_.on_count(next_entry_);
     ++next_entry_;
   }
@@ -103,7 +106,7 @@ class Indexer {
   std::int32_t next_block_;
   const IndexProgress& progress_;
   std::string block_;
-  std::string first_;
+  std::string record_ = std::string(kEntryRecordLength, ' ');
   int cont_ = 0;
   bool open_ = false;
 };
@@ -187,9 +190,9 @@ void IndexAddedPart(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& w
   BulkLineReader in(fs.HostPath(wi.ListingPath), start);
   BulkWriter entries(fs.HostPath(WorkFile(layout, "FILES.ZLT")), BulkWriter::Mode::kUpdate,
                      wi.EntryCount * static_cast<std::int64_t>(kEntryRecordLength));
-  BulkWriter descs(fs.HostPath(WorkFile(layout, "DESCS.ZLT")), BulkWriter::Mode::kUpdate,
-                   static_cast<std::int64_t>(next_block - 1) *
-                       static_cast<std::int64_t>(layout.BlockSize()));
+  BulkWriter descs(
+      fs.HostPath(WorkFile(layout, "DESCS.ZLT")), BulkWriter::Mode::kUpdate,
+      static_cast<std::int64_t>(next_block - 1) * static_cast<std::int64_t>(layout.BlockSize()));
   Indexer indexer(layout, entries, descs, wi.EntryCount + 1, next_block, progress);
   std::vector<std::string> no_headers;
   std::string line;
@@ -214,8 +217,8 @@ void ReadEntry(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi, st
   wi.Current.RecordNumber = n;
 }
 
-void WriteEntryRecord(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi,
-                      std::int64_t n, const EntryRecord& rec) {
+void WriteEntryRecord(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi, std::int64_t n,
+                      const EntryRecord& rec) {
   EntriesFile(fs, layout, wi).Put(n, EncodeEntryRecord(rec));
 }
 

@@ -35,23 +35,23 @@ struct WorkFiles {
 };
 
 struct WorkIndex {
-  std::string ListingPath;          // DOS path of the listing being worked on
+  std::string ListingPath;  // DOS path of the listing being worked on
   std::int64_t EntryCount = 0;
-  std::int64_t IndexedSize = 0;     // listing size when last indexed or written
+  std::int64_t IndexedSize = 0;          // listing size when last indexed or written
   std::vector<std::string> HeaderLines;  // at most 50; HeaderCount = size()
   std::vector<std::int16_t> EntryTags;   // 0..EntryCount + 1; 1 = tagged
   double TaggedBytes = 0;
-  bool Changed = false;             // the listing must be rewritten on leaving
-  std::string ConfText;             // conference number as text (DIR.ZLT line 1)
-  int AreaNumber = 0;               // DIR.ZLT line 2
-  CurrentEntry Current;             // the record buffer of the browser
+  bool Changed = false;  // the listing must be rewritten on leaving
+  std::string ConfText;  // conference number as text (DIR.ZLT line 1)
+  int AreaNumber = 0;    // DIR.ZLT line 2
+  CurrentEntry Current;  // the record buffer of the browser
   WorkFiles Files;
 };
 
 // Screen feedback of an indexing run; every member may be empty.
 struct IndexProgress {
-  std::function<void()> on_start;                   // "Indexing:" notice
-  std::function<void(std::int64_t)> on_count;       // EntryCount after each new entry
+  std::function<void()> on_start;              // "Indexing:" notice
+  std::function<void(std::int64_t)> on_count;  // EntryCount after each new entry
 };
 
 // Work file paths: WorkDir + name.
@@ -80,8 +80,8 @@ EntryRecord ReadEntryRecord(const dos::Fs& fs, const ListingLayout& layout, Work
                             std::int64_t n);
 // Writes record n of FILES.ZLT (a direct record write; n may be EntryCount + 1
 // to append, which the caller then counts).
-void WriteEntryRecord(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi,
-                      std::int64_t n, const EntryRecord& rec);
+void WriteEntryRecord(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi, std::int64_t n,
+                      const EntryRecord& rec);
 
 // Reads the current entry's block into EntryText(5..) and sets EntryLast;
 // elements after the last line read are emptied.

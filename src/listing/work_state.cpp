@@ -106,9 +106,8 @@ bool OfferReuse(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi,
   CloseWorkFiles(wi);
   ReadState(fs, layout, wi);
   const std::string files = WorkFile(layout, "FILES.ZLT");
-  wi.EntryCount = fs.Exists(files)
-                      ? fs.FileSize(files) / static_cast<std::int64_t>(kEntryRecordLength)
-                      : 0;
+  wi.EntryCount =
+      fs.Exists(files) ? fs.FileSize(files) / static_cast<std::int64_t>(kEntryRecordLength) : 0;
   ResetTags(wi);
   wi.Current = CurrentEntry{};
   // The reused indexes may hold edits that never reached the listing.
@@ -134,7 +133,9 @@ void FilesTmpWriter::Add(const EntryRecord& rec, std::int16_t tag) {
   impl_->out.Write(line);
 }
 
-void FilesTmpWriter::Close() { impl_->out.Close(); }
+void FilesTmpWriter::Close() {
+  impl_->out.Close();
+}
 
 void RebuildEntryIndex(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi) {
   CloseWorkFiles(wi);

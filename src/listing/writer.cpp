@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "dos/binary.h"
 #include "dos/error.h"
 #include "dos/files.h"
 #include "listing/bulk_io.h"
@@ -16,17 +17,25 @@
 namespace listing {
 namespace {
 
-std::size_t Col(int c) { return c > 0 ? static_cast<std::size_t>(c) : 0; }
+std::size_t Col(int c) {
+  return c > 0 ? static_cast<std::size_t>(c) : 0;
+}
 
-// The continuation lines of a block, as LoadDescription reads them.
+std::string_view TrimView(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+// The continuation lines of a block, as LoadDescription reads them (views
+// into the block).
 void BlockLines(const ListingLayout& layout, std::string_view block,
-                std::vector<std::string>& lines) {
+                std::vector<std::string_view>& lines) {
   lines.clear();
   const std::size_t s = layout.SlotWidth();
   for (std::size_t j = 0; j < layout.BlockSlots() && lines.size() < kMaxField - 4; ++j) {
     std::string_view slot = block.substr(std::min(block.size(), j * s), s);
     if (slot.empty() || slot[0] != '|') continue;
-    lines.push_back(RightTrim(slot.substr(std::min<std::size_t>(2, slot.size()))));
+    lines.push_back(TrimView(slot.substr(std::min<std::size_t>(2, slot.size()))));
   }
 }
 
@@ -45,19 +54,15 @@ void ClearWorkDir(const dos::Fs& fs, const ListingLayout& layout) {
   for (const dos::DirEntry& f : files) fs.Delete(WorkFile(layout, f.name));
 }
 
-void Finish(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi, int reason,
-            bool written, std::int64_t new_length) {
+void Finish(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi, int reason) {
   if (reason != kSaveReason) {
     CloseWorkFiles(wi);
     ClearWorkDir(fs, layout);
     return;
   }
-  // Ctrl+S goes on with the saved state. Without a write the indexed size
-  // stays, so text the BBS appended is still picked up later.
-  if (written) {
-    wi.IndexedSize = new_length;
-    WriteState(fs, layout, wi);
-  }
+  // Ctrl+S goes on with the saved state (IndexedSize and DIR.ZLT already
+  // follow a write). Without a write the indexed size stays, so text the
+  // BBS appended is still picked up later.
 }
 
 }  // namespace
@@ -73,30 +78,50 @@ std::size_t WidthLimit(const ListingLayout& layout, std::string_view text) {
   return limit > 0 ? static_cast<std::size_t>(limit) : 0;
 }
 
-std::string FormatFirstLine(const ListingLayout& layout, std::string_view stored) {
-  if (layout.BbsType == 3) return screen::FormatUsing(layout.LineFormat, RightTrim(stored));
-  std::string line(Mid(stored, 1, Col(layout.FieldColumn[3] + 7)));
-  line += "  ";
+namespace {
+
+void AppendFirstLine(const ListingLayout& layout, std::string_view stored, std::string& out) {
+  if (layout.BbsType == 3) {
+    out += screen::FormatUsing(layout.LineFormat, TrimView(stored));
+    return;
+  }
+  out += Mid(stored, 1, Col(layout.FieldColumn[3] + 7));
+  out += "  ";
   std::string_view desc = Mid(stored, Col(layout.FieldColumn[4]));
-  line += RightTrim(desc.substr(0, WidthLimit(layout, desc)));
+  out += TrimView(desc.substr(0, WidthLimit(layout, desc)));
+}
+
+void AppendContinuationLine(const ListingLayout& layout, std::string_view text, std::string& out) {
+  if (layout.BbsType == 3) {
+    std::string line(Col(layout.FieldColumn[4] - 3), ' ');
+    line += layout.ContMarker;
+    line += text;
+    out += screen::FormatUsing(layout.LineFormat, line);
+    return;
+  }
+  out.append(Col(layout.FieldColumn[4] - 3), ' ');
+  out += layout.ContMarker;
+  out += text.substr(0, WidthLimit(layout, text));
+}
+
+}  // namespace
+
+std::string FormatFirstLine(const ListingLayout& layout, std::string_view stored) {
+  std::string line;
+  AppendFirstLine(layout, stored, line);
   return line;
 }
 
 std::string FormatContinuationLine(const ListingLayout& layout, std::string_view text) {
-  std::string line(Col(layout.FieldColumn[4] - 3), ' ');
-  line += layout.ContMarker;
-  if (layout.BbsType == 3) {
-    line += text;
-    return screen::FormatUsing(layout.LineFormat, line);
-  }
-  line += text.substr(0, WidthLimit(layout, text));
+  std::string line;
+  AppendContinuationLine(layout, text, line);
   return line;
 }
 
 WriteResult WriteListing(const dos::Fs& fs, const ListingLayout& layout, const dos::Clock& clock,
                          WorkIndex& wi, int reason, const WriteHooks& hooks) {
   if (!wi.Changed) {
-    Finish(fs, layout, wi, reason, false, 0);
+    Finish(fs, layout, wi, reason);
     return WriteResult::kUnchanged;
   }
   const std::string& path = wi.ListingPath;
@@ -136,25 +161,30 @@ WriteResult WriteListing(const dos::Fs& fs, const ListingLayout& layout, const d
     blocks = std::make_unique<BlockReader>(fs.HostPath(WorkFile(layout, "DESCS.ZLT")),
                                            layout.BlockSize());
   }
-  std::vector<std::string> cont;
+  std::vector<std::string_view> cont;
+  std::string lines;  // the lines of one entry
   for (std::int64_t n = 1; n <= wi.EntryCount; ++n) {
     std::string_view raw = entries.Next();
     if (raw.empty()) break;  // FILES.ZLT shorter than the count: nothing more to write
-    const EntryRecord rec = DecodeEntryRecord(raw);
+    const std::string_view first = raw.substr(6, kFirstLineLength);
     if (with_idx) {
-      std::string r = EntryIdxRecord(layout, rec.FirstLine, out.written());
-      const std::uint16_t date = LineIdxDate(layout, rec.FirstLine);
-      newest = std::max(newest, date);
-      idx.replace(static_cast<std::size_t>(n) * kIdxRecordLength, kIdxRecordLength, r);
+      char* rec = idx.data() + static_cast<std::size_t>(n) * kIdxRecordLength;
+      newest = std::max(newest, PutEntryIdxRecord(layout, first, out.written(), rec));
     }
-    out.WriteLine(FormatFirstLine(layout, rec.FirstLine));
+    lines.clear();
+    AppendFirstLine(layout, first, lines);
+    lines += "\r\n";
     if (blocks) {
-      BlockLines(layout, blocks->Get(rec.Block), cont);
+      BlockLines(layout, blocks->Get(dos::GetI32(raw, 2)), cont);
     } else {
       cont.clear();
     }
     if (layout.BlankAfterMultiLine && !cont.empty() && !IsBlank(cont.back())) cont.emplace_back();
-    for (const std::string& c : cont) out.WriteLine(FormatContinuationLine(layout, c));
+    for (std::string_view c : cont) {
+      AppendContinuationLine(layout, c, lines);
+      lines += "\r\n";
+    }
+    out.Write(lines);
   }
   out.Flush();
   const std::int64_t length = out.written();
@@ -166,9 +196,9 @@ WriteResult WriteListing(const dos::Fs& fs, const ListingLayout& layout, const d
     std::snprintf(today, sizeof today, "%02d-%02d-%02d", now.month % 100, now.day % 100,
                   now.year % 100);
     const std::string pseudo = std::string(23, ' ') + today;
-    idx.replace(0, kIdxRecordLength,
-                HeaderIdxRecord(length, now.hour * 60 + now.minute, LineIdxDate(layout, pseudo),
-                                newest));
+    idx.replace(
+        0, kIdxRecordLength,
+        HeaderIdxRecord(length, now.hour * 60 + now.minute, LineIdxDate(layout, pseudo), newest));
     idx_file = std::make_unique<dos::AtomicWriter>(fs, IndexFileName(path));
     for (std::size_t off = 0; off < idx.size(); off += kBulkBuffer) {
       idx_file->Write(std::string_view(idx).substr(off, kBulkBuffer));
@@ -182,8 +212,12 @@ WriteResult WriteListing(const dos::Fs& fs, const ListingLayout& layout, const d
   }
   listing_file.Commit();
   if (idx_file) idx_file->Commit();
+  // DIR.ZLT follows at once: work files reused after a stop here must not
+  // take the new listing's tail for uploads the BBS added.
+  wi.IndexedSize = length;
+  WriteState(fs, layout, wi);
   wi.Changed = false;
-  Finish(fs, layout, wi, reason, true, length);
+  Finish(fs, layout, wi, reason);
   return WriteResult::kWritten;
 }
 

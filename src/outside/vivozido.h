@@ -22,7 +22,7 @@ struct SortRange {
   bool descending = false;
 };
 
-struct SortSpec {
+struct SortRequest {
   std::string input, output;
   int width = 0;  // the leading number, 0 when absent
   std::vector<SortRange> ranges;
@@ -31,7 +31,7 @@ struct SortSpec {
 
 // Parses the words after the command name; false with `error` set when a
 // word is not understood.
-bool ParseSortArgs(const std::vector<std::string>& args, SortSpec& spec, std::string& error);
+bool ParseSortArgs(const std::vector<std::string>& args, SortRequest& request, std::string& error);
 
 // Sorts the text lines of `input` (CR LF, LF or CR line ends; a Ctrl+Z
 // ends the text) and returns them joined with CR LF.

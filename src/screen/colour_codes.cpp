@@ -64,7 +64,8 @@ void ConvertPipeCodes(std::string& text, std::string_view mode) {
     if (p == std::string::npos || p + 2 >= text.size()) return;
     double n = NumberValue(std::string_view(text).substr(p + 1, 2));
     if (n >= 1 && n <= 15 && n == static_cast<int>(n)) {
-      std::string code = mode == "C" ? std::string() : "@X0" + std::string(1, kHex[static_cast<std::size_t>(n)]);
+      std::string code =
+          mode == "C" ? std::string() : "@X0" + std::string(1, kHex[static_cast<std::size_t>(n)]);
       text.replace(p, 3, code);
     } else {
       ++p;

@@ -1,6 +1,7 @@
 #include "screen/edit_field.h"
 
 #include <array>
+#include <cstdint>
 
 #include "screen/sound.h"
 #include "video/keys.h"
@@ -33,6 +34,9 @@ class HeldTraps {
   int count_ = 0;
 };
 
+// Pause between empty polls of the keyboard.
+constexpr std::int64_t kPollMs = 10;
+
 struct Look {
   char filler = ' ';
   int fg = 0;
@@ -50,7 +54,9 @@ void RightTrim(std::string& s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
 }
 
-void RejectTone(Ui& ui) { Tone(ui, 920, 0.2); }  // whatever SoundOn says
+void RejectTone(Ui& ui) {
+  Tone(ui, 920, 0.2);
+}  // whatever SoundOn says
 
 }  // namespace
 
@@ -128,7 +134,10 @@ void EditField(Ui& ui, Field& f) {
         buffer.clear();
         break;
       }
-      key = ui.console.WaitKey(100);
+      key = ui.console.InKey();
+      // Poll again shortly: a trap handler that runs inside InKey may have
+      // set the hot key, which must be seen before any further key.
+      if (key.empty()) ui.clock().Sleep(kPollMs);
     }
     if (done) break;
 

@@ -80,7 +80,9 @@ std::string Stem(std::string_view name) {
 
 }  // namespace
 
-std::string BackupName(std::string_view name) { return Stem(name) + ".BAK"; }
+std::string BackupName(std::string_view name) {
+  return Stem(name) + ".BAK";
+}
 
 void BackupFile(Ui& ui, std::string_view name, std::string& backup) {
   video::Video& v = ui.video();

@@ -21,7 +21,9 @@ struct NumberField {
   bool dollar = false;
 };
 
-bool IsDigitChar(char c) { return c == '#'; }
+bool IsDigitChar(char c) {
+  return c == '#';
+}
 
 // Rounds |value| to `decimals` places and returns the integer and fraction
 // digits as text. Halves round away from zero, as the classic does.
@@ -34,7 +36,8 @@ void Digits(double value, int decimals, std::string& int_part, std::string& frac
     double r = std::floor(a * scale + 0.5);
     std::snprintf(buf, sizeof buf, "%.0f", r);
     std::string s = buf;
-    if (static_cast<int>(s.size()) <= d) s.insert(0, static_cast<std::size_t>(d) + 1 - s.size(), '0');
+    if (static_cast<int>(s.size()) <= d)
+      s.insert(0, static_cast<std::size_t>(d) + 1 - s.size(), '0');
     int_part = s.substr(0, s.size() - static_cast<std::size_t>(d));
     frac_part = s.substr(s.size() - static_cast<std::size_t>(d));
   } else {
@@ -61,8 +64,10 @@ std::string FormatNumber(const NumberField& f, double value) {
     ip = with;
   }
   std::string sign;
-  if (f.lead_plus) sign = negative ? "-" : "+";
-  else if (!f.trail_plus && !f.trail_minus && negative) sign = "-";
+  if (f.lead_plus)
+    sign = negative ? "-" : "+";
+  else if (!f.trail_plus && !f.trail_minus && negative)
+    sign = "-";
   std::string dollar = f.dollar ? "$" : "";
   // The classic shows a lone zero before the point when the field has room.
   std::string body = ip;
@@ -104,10 +109,11 @@ std::size_t ParseNumberField(std::string_view t, std::size_t i, NumberField& f) 
   f = NumberField{};
   std::size_t j = i;
   auto at = [&](std::size_t k) { return k < t.size() ? t[k] : '\0'; };
-  if (at(j) == '+' && (IsDigitChar(at(j + 1)) || (at(j + 1) == '.' && IsDigitChar(at(j + 2))) ||
-                       (at(j + 1) == '*' && at(j + 2) == '*') ||
-                       (at(j + 1) == '$' && at(j + 2) == '$'))) {
+  if (at(j) == '+' &&
+      (IsDigitChar(at(j + 1)) || (at(j + 1) == '.' && IsDigitChar(at(j + 2))) ||
+       (at(j + 1) == '*' && at(j + 2) == '*') || (at(j + 1) == '$' && at(j + 2) == '$'))) {
     f.lead_plus = true;
+    ++f.int_positions;  // the sign has a place of its own
     ++j;
   }
   if (at(j) == '*' && at(j + 1) == '*') {
@@ -233,13 +239,17 @@ std::string NumberText(double value) {
   double a = std::fabs(value);
   if (a == 0) return " 0";
   if (!std::isfinite(a)) return sign + "1.797693134862316D+308";
-  // 16 significant digits, then the shorter classic form.
+  // The fewest significant digits (at most 16) that give the value back,
+  // so 1D-20 stays 1D-20 and 0.1 + 0.2 shows as .3.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15e", a);
-  std::string s = buf;  // d.ddddddddddddddde[+-]xx
+  for (int digits = 1; digits <= 16; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, a);
+    if (std::strtod(buf, nullptr) == a) break;
+  }
+  std::string s = buf;  // d.ddd...e[+-]xx
   auto e = s.find('e');
   int exp10 = std::atoi(s.c_str() + e + 1);
-  std::string mant = s.substr(0, 1) + s.substr(2, e - 2);  // 16 digits
+  std::string mant = s.substr(0, 1) + (e > 2 ? s.substr(2, e - 2) : std::string());
   while (mant.size() > 1 && mant.back() == '0') mant.pop_back();
   int nd = static_cast<int>(mant.size());
   bool fixed = exp10 < 16 && (exp10 >= 0 || (nd - exp10 - 1) <= 16);

@@ -16,6 +16,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -34,8 +35,7 @@ std::string FormatUsing(std::string_view tmpl, double value);
 std::string FormatUsing(std::string_view tmpl, std::string_view text);
 // Integers of every width go through the double form.
 template <typename T>
-  requires std::is_integral_v<T>
-std::string FormatUsing(std::string_view tmpl, T value) {
+requires std::is_integral_v<T> std::string FormatUsing(std::string_view tmpl, T value) {
   return FormatUsing(tmpl, static_cast<double>(value));
 }
 

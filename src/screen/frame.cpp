@@ -106,10 +106,10 @@ void DrawHelpLines(Ui& ui, int mode) {
   }
   if (mode == 2) {
     v.Colour(0, 7 - 4 * st.ColourFlag);
-    Text(ui, b - 2,
-         1, " ALT + L=Mark, U=Unmark, D=Delete Marked, M=Move Marked, C=Copy>Buffer, P=Paste ");
-    Text(ui, b - 1,
-         1, " CTRL + A=Add Line, I=Insert Line, X=Clear Line, Y=Delete Line, Z=Zap ALL Lines ");
+    Text(ui, b - 2, 1,
+         " ALT + L=Mark, U=Unmark, D=Delete Marked, M=Move Marked, C=Copy>Buffer, P=Paste ");
+    Text(ui, b - 1, 1,
+         " CTRL + A=Add Line, I=Insert Line, X=Clear Line, Y=Delete Line, Z=Zap ALL Lines ");
   }
   v.Colour(0, st.BarColour);
   Text(ui, b, 1, " F1=Help│F3=ASC│F4=Load│F5=Clone│F6=GIF│F9=Abort│F10=Save ░"_cp);

@@ -12,8 +12,8 @@ namespace screen {
 struct MainFrame {
   double area_number = 0;
   std::string area_name;
-  std::string header;     // column-header line for row 2
-  std::string page_text;  // page count as the caller prints it (" 3"); " 0" shows as " 1"
+  std::string header;      // column-header line for row 2
+  std::string page_text;   // page count as the caller prints it (" 3"); " 0" shows as " 1"
   double page_number = 0;  // 0-based; shown + 1
   bool expert = false;
 };

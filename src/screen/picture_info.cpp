@@ -10,7 +10,9 @@ int ByteAt(std::string_view h, std::size_t pos1) {
   return pos1 >= 1 && pos1 <= h.size() ? static_cast<unsigned char>(h[pos1 - 1]) : 0;
 }
 
-std::string Num(double v) { return NumberTextTrimmed(v); }
+std::string Num(double v) {
+  return NumberTextTrimmed(v);
+}
 
 }  // namespace
 

@@ -8,16 +8,16 @@
 namespace screen {
 
 struct ScreenState {
-  int ColourFlag = 1;   // 1 colour display, 0 monochrome; used as a colour number
-  int SoundOn = 1;      // 1 sounds on, 0 off; multiplies the beep frequency
-  int ScreenRows = 25;  // 25, 43 or 50
-  int RemoteMode = 0;   // 1 for a remote sysop: bottom rows move up one row
+  int ColourFlag = 1;       // 1 colour display, 0 monochrome; used as a colour number
+  int SoundOn = 1;          // 1 sounds on, 0 off; multiplies the beep frequency
+  int ScreenRows = 25;      // 25, 43 or 50
+  int RemoteMode = 0;       // 1 for a remote sysop: bottom rows move up one row
   int PromptRowOffset = 0;  // (ScreenRows - 25) / 2, added to every dialog row
   int BarColour = 2;        // bottom bar filler background; -1 hides the insert indicator
   std::string ProgramVersion = "1.05";
-  int ListRows = 0;   // entry rows of the browser page
-  int StatusRow = 0;  // row of the browser's status line
-  int LastRow = 0;    // last usable row (ScreenRows - RemoteMode)
+  int ListRows = 22;   // file lines per page: ScreenRows - RemoteMode - 3
+  int StatusRow = 24;  // ScreenRows - RemoteMode - 1: the cursor is parked here at exit
+  int LastRow = 25;    // ScreenRows - RemoteMode
   int DateFormat = 0;  // 0 U.S. MM-DD-YY, 1 European DD-MM-YY, 2 Japanese YY-MM-DD
 
   // Input hand-over: a key buffer that replaces the next key EditField
@@ -25,10 +25,16 @@ struct ScreenState {
   std::string KeyBuffer;
   int PendingHotKey = 0;
 
-  // Recomputes PromptRowOffset from ScreenRows.
+  // Sets the row count and recomputes the geometry from it and RemoteMode.
   void SetRows(int rows) {
     ScreenRows = rows;
-    PromptRowOffset = (rows - 25) / 2;
+    UpdateGeometry();
+  }
+  void UpdateGeometry() {
+    PromptRowOffset = (ScreenRows - 25) / 2;
+    ListRows = ScreenRows - RemoteMode - 3;
+    StatusRow = ScreenRows - RemoteMode - 1;
+    LastRow = ScreenRows - RemoteMode;
   }
   // The bottom row: ScreenRows - RemoteMode.
   int BottomRow() const { return ScreenRows - RemoteMode; }

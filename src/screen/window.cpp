@@ -24,11 +24,18 @@ void Shadow(Ui& ui, int row, int col, int count, bool final_size) {
   }
 }
 
-// Prints at (row, col) when the row is on the screen; the frame of a large
-// window on a short screen is simply cut.
-void PrintAt(Ui& ui, int row, int col, const std::string& s) {
+// Prints at (row, col), cut to the screen: the frame of a window too large
+// for the screen is simply cut, and never wraps or scrolls.
+void PrintAt(Ui& ui, int row, int col, std::string_view s) {
   video::Video& v = ui.video();
   if (row < 1 || row > v.Rows()) return;
+  if (col < 1) {
+    auto skip = static_cast<std::size_t>(1 - col);
+    s = skip < s.size() ? s.substr(skip) : std::string_view{};
+    col = 1;
+  }
+  if (col > video::kColumns || s.empty()) return;
+  s = s.substr(0, static_cast<std::size_t>(video::kColumns - col + 1));
   v.Locate(row, col);
   v.PrintNoNewline(s);
 }

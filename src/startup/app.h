@@ -24,10 +24,10 @@ namespace startup {
 
 // Program-wide values of the entry sequence.
 struct StartupState {
-  std::string CommandLine;       // the tail, leading blanks removed, a-z upper-cased
+  std::string CommandLine;          // the tail, leading blanks removed, a-z upper-cased
   std::string SwitchFlags = "NNN";  // 1 no shell, 2 no deletion, 3 no configuration change
-  LabConfigLines LabConfig;      // VEVOREV.CFG lines 1..65
-  std::string LabOptions;        // first line of VEVOREV.OPT
+  LabConfigLines LabConfig;         // VEVOREV.CFG lines 1..65
+  std::string LabOptions;           // first line of VEVOREV.OPT
   std::int16_t MaxDescLines = 20;
   std::int16_t DateFormat = 0;
   bool BlankAfterMultiLine = false;
@@ -41,11 +41,10 @@ struct StartupState {
   // Batch and "CONFS" selections ("Y"/"N"/"P" per conference) and the area
   // lists of the "P" conferences; StartConf is the first selected one.
   ConfSelectionResult Selection;
-  std::string ReportMode;          // "T", "F", "LIST" or ""
-  int DescRecordSize = 0;          // (FieldWidth(4) + 2) x (MaxDescLines - 1)
+  std::string ReportMode;            // "T", "F", "LIST" or ""
+  int DescRecordSize = 0;            // (FieldWidth(4) + 2) x (MaxDescLines - 1)
   std::array<double, 26> DriveFree;  // free bytes per drive A..Z, -1 = not measured
   double CurrentArea = 1;
-  bool KeepScreen = false;  // the last screen stays readable after the end
 
   StartupState() { DriveFree.fill(-1); }
 };

@@ -5,8 +5,12 @@
 namespace startup {
 namespace {
 
-bool IsSeparator(char c) { return c == ' ' || c == ','; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSeparator(char c) {
+  return c == ' ' || c == ',';
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // VAL of an item: the leading digits (items never carry a sign here).
 long LeadingNumber(std::string_view t) {

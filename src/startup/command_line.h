@@ -18,9 +18,15 @@ bool HasWord(std::string_view command_line, std::string_view word);
 
 // "NNN", then "Y" at 1 for NOSHELL/-NS, 2 for NODEL/-ND, 3 for NOCFG/-NC.
 std::string MakeSwitchFlags(std::string_view command_line);
-inline bool NoShell(std::string_view flags) { return flags.size() > 0 && flags[0] == 'Y'; }
-inline bool NoDelete(std::string_view flags) { return flags.size() > 1 && flags[1] == 'Y'; }
-inline bool NoConfigChange(std::string_view flags) { return flags.size() > 2 && flags[2] == 'Y'; }
+inline bool NoShell(std::string_view flags) {
+  return flags.size() > 0 && flags[0] == 'Y';
+}
+inline bool NoDelete(std::string_view flags) {
+  return flags.size() > 1 && flags[1] == 'Y';
+}
+inline bool NoConfigChange(std::string_view flags) {
+  return flags.size() > 2 && flags[2] == 'Y';
+}
 
 enum class RunMode { kInteractive, kBatch, kReport };
 

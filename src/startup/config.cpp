@@ -26,11 +26,14 @@ struct ItemSpec {
   FltRef flt = nullptr;
 };
 
-#define ZOLT_S(n, field, g) \
-  ItemSpec { n, #field, g, ItemType::kString, [](Settings& s) -> std::string& { return s.field; } }
-#define ZOLT_I(n, field, g)                                                                  \
-  ItemSpec {                                                                                 \
-    n, #field, g, ItemType::kInteger, nullptr, [](Settings& s) -> std::int16_t& { return s.field; } \
+#define ZOLT_S(n, field, g)                                                              \
+  ItemSpec {                                                                             \
+    n, #field, g, ItemType::kString, [](Settings& s) -> std::string& { return s.field; } \
+  }
+#define ZOLT_I(n, field, g)                                  \
+  ItemSpec {                                                 \
+    n, #field, g, ItemType::kInteger, nullptr,               \
+        [](Settings& s) -> std::int16_t& { return s.field; } \
   }
 
 // Items 1..60 in file order.
@@ -126,7 +129,9 @@ std::string_view Trim(std::string_view t) {
   return t;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // The walk over the table. Returns false when reading must stop.
 class Walker {
@@ -157,7 +162,8 @@ class Walker {
     out_.items.push_back(item);
     if (!item.problem.empty()) {
       if (out_.error_code == 0) out_.error_code = kConfigUnreadable;
-      if (out_.problem.empty()) out_.problem = "item " + std::to_string(number) + ": " + item.problem;
+      if (out_.problem.empty())
+        out_.problem = "item " + std::to_string(number) + ": " + item.problem;
       return all_;
     }
     return true;
@@ -166,8 +172,8 @@ class Walker {
   bool ReadSpec(const ItemSpec& spec, int number) {
     std::string dummy;
     double value = 0;
-    bool ok = Read(number, spec.name, spec.group, spec.type, spec.str ? &spec.str(s_) : &dummy,
-                   &value);
+    bool ok =
+        Read(number, spec.name, spec.group, spec.type, spec.str ? &spec.str(s_) : &dummy, &value);
     if (!out_.items.empty() && out_.items.back().number == number &&
         out_.items.back().problem.empty()) {
       if (spec.num) spec.num(s_) = static_cast<std::int16_t>(value);
@@ -187,15 +193,17 @@ class Walker {
   }
 
   void Stop(const std::string& why) {
-    if (out_.error_code == 0 || out_.error_code == kConfigVersion) out_.error_code = kConfigUnreadable;
+    if (out_.error_code == 0 || out_.error_code == kConfigVersion)
+      out_.error_code = kConfigUnreadable;
     out_.problem = why;
+    out_.stopped = why;
   }
 
   bool Run() {
     for (const ItemSpec& spec : kHeadItems) {
       if (!ReadSpec(spec, spec.number)) return false;
-      if (spec.number == 7 && s_.ProgramVersion.substr(0, kConfigVersionPrefix.size()) !=
-                                  kConfigVersionPrefix) {
+      if (spec.number == 7 &&
+          s_.ProgramVersion.substr(0, kConfigVersionPrefix.size()) != kConfigVersionPrefix) {
         // Flag item 2 itself.
         for (auto& it : out_.items) {
           if (it.number == 2) {
@@ -212,6 +220,7 @@ class Walker {
     int count = s_.FieldCount;
     if (count > kMaxField) {
       Flag(kConfigUnreadable, "more column pairs than " + std::to_string(kMaxField));
+      out_.stopped = "FieldCount above " + std::to_string(kMaxField);
       return false;
     }
     for (int i = 1; i <= count; ++i) {
@@ -219,7 +228,8 @@ class Walker {
       double col = 0;
       double width = 0;
       std::string n = std::to_string(i);
-      if (!Read(60 + i, "FieldColumn(" + n + ")", 6, ItemType::kInteger, &dummy, &col)) return false;
+      if (!Read(60 + i, "FieldColumn(" + n + ")", 6, ItemType::kInteger, &dummy, &col))
+        return false;
       if (out_.items.back().problem.empty()) l_.FieldColumn[i] = static_cast<std::int16_t>(col);
       if (!Read(60 + i, "FieldWidth(" + n + ")", 6, ItemType::kInteger, &dummy, &width))
         return false;
@@ -346,10 +356,18 @@ std::vector<ConfigItem> DescribeConfig(const Settings& settings, const FieldLayo
   for (int i = 1; i <= count; ++i) {
     std::string n = std::to_string(i);
     auto k = static_cast<std::size_t>(i);
-    items.push_back({60 + i, "FieldColumn(" + n + ")", ItemType::kInteger, 6,
-                     NumberItem(layout.FieldColumn[k]), {}});
-    items.push_back({60 + i, "FieldWidth(" + n + ")", ItemType::kInteger, 6,
-                     NumberItem(layout.FieldWidth[k]), {}});
+    items.push_back({60 + i,
+                     "FieldColumn(" + n + ")",
+                     ItemType::kInteger,
+                     6,
+                     NumberItem(layout.FieldColumn[k]),
+                     {}});
+    items.push_back({60 + i,
+                     "FieldWidth(" + n + ")",
+                     ItemType::kInteger,
+                     6,
+                     NumberItem(layout.FieldWidth[k]),
+                     {}});
   }
   for (const ItemSpec& spec : kTailItems) add(spec, 61 + count + spec.number);
   return items;

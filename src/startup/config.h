@@ -32,8 +32,8 @@ struct ConfigItem {
   int number = 0;    // item number; both halves of a column pair share one
   std::string name;  // "TitleName", "FieldColumn(1)", "(reserved)"...
   ItemType type = ItemType::kString;
-  int group = 1;     // 1..7
-  std::string text;  // the item as read
+  int group = 1;        // 1..7
+  std::string text;     // the item as read
   std::string problem;  // empty when the item is fine
 };
 
@@ -41,6 +41,7 @@ struct ConfigReading {
   int error_code = 0;  // 0, 15, -2 or -1
   std::vector<ConfigItem> items;
   std::string problem;  // why reading stopped (end of file, ...); empty when whole
+  std::string stopped;  // why reading stopped before the last item; empty when it did not
   int extra_items = 0;  // items after the last one (counted by the check only)
 };
 

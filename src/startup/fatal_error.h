@@ -12,7 +12,7 @@
 namespace startup {
 
 // Support contact of the code 9 and 63 messages.
-inline constexpr const char* kSupportContact = "THE ZOLT MAINTAINERS (SEE README)";
+inline constexpr const char* kSupportContact = "THE ZOLT MAINTAINERS";
 
 // The message line of an error code ("" for unlisted codes of 0 or less).
 std::string FatalErrorMessage(double code, double record_count);

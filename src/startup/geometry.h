@@ -2,6 +2,8 @@
 // follows from the row count.
 #pragma once
 
+#include <functional>
+
 #include "screen/ui.h"
 
 namespace startup {
@@ -12,5 +14,9 @@ void ComputeGeometry(screen::ScreenState& s);
 void ApplyRows(screen::Ui& ui, int rows);
 // ApplyConfiguredRows: the configured rows, or 25 for a remote sysop.
 void ApplyConfiguredRows(screen::Ui& ui, int configured_rows);
+
+// ChooseScreenMode: `menu` lets the sysop pick (the tools' screen-mode
+// menu) and returns 25, 43 or 50, anything else for no change.
+void ChooseScreenMode(screen::Ui& ui, const std::function<int()>& menu);
 
 }  // namespace startup

@@ -12,7 +12,8 @@ namespace startup {
 bool ReadLabConfig(const dos::Fs& fs, LabConfigLines& lines) {
   try {
     dos::TextReader in(fs, "VEVOREV.CFG");
-    for (int i = 1; i <= kLabConfigLines; ++i) lines[static_cast<std::size_t>(i)] = in.ReadLineOrThrow();
+    for (int i = 1; i <= kLabConfigLines; ++i)
+      lines[static_cast<std::size_t>(i)] = in.ReadLineOrThrow();
     return true;
   } catch (const dos::Error&) {
     return false;

@@ -198,7 +198,9 @@ void RunSelectedMode(App& app) {
 
 }  // namespace
 
-void RequestExit() { throw ExitRequest{}; }
+void RequestExit() {
+  throw ExitRequest{};
+}
 
 MainOutcome Main(App& app, std::string_view command_tail) {
   MainOutcome out;
@@ -209,6 +211,13 @@ MainOutcome Main(App& app, std::string_view command_tail) {
     if (!EntrySequence(app, command_tail, out)) return out;
     RunSelectedMode(app);
   } catch (const ExitRequest&) {
+  } catch (const SetupRequest&) {
+    ResetTextScreen(app.ui);
+    app.ui.console.Present();
+    out.chain_setup = true;
+    out.setup_reason = 0;
+    out.status = kExitSetupFailed;
+    return out;
   } catch (const video::LineDropped&) {
     // The remote sysop is gone: an ordinary end.
   } catch (const dos::Error& e) {

@@ -15,7 +15,7 @@ namespace startup {
 
 // Exit statuses of the zolt process.
 inline constexpr int kExitNormal = 0;
-inline constexpr int kExitFatalError = 1;  // ended after the fatal error screen
+inline constexpr int kExitFatalError = 1;   // ended after the fatal error screen
 inline constexpr int kExitSetupFailed = 2;  // configuration failure, zsetup not started
 inline constexpr int kExitLabConfig = 3;    // Vevorev.cfg unreadable
 inline constexpr int kExitRefused = 4;      // start refused (directory outside the drives...)
@@ -34,6 +34,12 @@ struct MainOutcome {
 struct ExitRequest {};
 // Leaves the program through the exit path from anywhere (the "quit" keys).
 [[noreturn]] void RequestExit();
+
+// Thrown by RequestSetupProgram; Main returns at once asking for the chain
+// to zsetup (reason 0: the sysop asked for it), without the exit path.
+struct SetupRequest {};
+// The program is replaced by the setup program (the conference screen's S).
+[[noreturn]] void RequestSetupProgram();
 
 // The entry sequence with the DOS command tail (words joined by blanks).
 MainOutcome Main(App& app, std::string_view command_tail);

@@ -10,7 +10,9 @@
 namespace startup {
 namespace {
 
-bool IsExecutable(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
+bool IsExecutable(const std::string& path) {
+  return access(path.c_str(), X_OK) == 0;
+}
 
 }  // namespace
 
@@ -44,7 +46,11 @@ std::string ExecSetup(int reason) {
   std::string program = FindProgram("zsetup", ProgramDir(), path_env ? path_env : "");
   if (program.empty()) return "zolt: cannot find zsetup beside zolt or on PATH";
   std::string value = std::to_string(reason);
-  setenv(kSetupReasonVariable, value.c_str(), 1);
+  if (reason == 0) {
+    unsetenv(kSetupReasonVariable);  // asked for by the sysop: nothing to explain
+  } else {
+    setenv(kSetupReasonVariable, value.c_str(), 1);
+  }
   char arg0[] = "zsetup";
   char* argv[] = {arg0, nullptr};
   execv(program.c_str(), argv);

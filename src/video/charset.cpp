@@ -19,8 +19,8 @@ constexpr char kHigh[] =
     "CueaaaaceeeiiiAA"   // 0x80
     "EaAooouuyOUcLYPf"   // 0x90
     "aiounNao?--24!<>"   // 0xA0
-    "###|+++++++|++++"   // 0xB0
-    "++++-+++++++++=+"   // 0xC0 (0xCD double line as =)
+    "###|++++++|+++++"   // 0xB0
+    "++++-++++++++=++"   // 0xC0 (0xCD double line as =)
     "+++++++++++#####"   // 0xD0
     "aBGpSsutFTOd8fen"   // 0xE0
     "=+><()/~o..vn2# ";  // 0xF0
@@ -50,10 +50,10 @@ struct Tables {
       cp437[c] = control ? ascii[c] : std::string(1, static_cast<char>(c));
     }
     // Closer CP437 stand-ins for the few control glyphs the screens use.
-    cp437[0x07] = "\xF9";  // bullet
-    cp437[0x08] = "\xFE";  // inverse bullet (scroll thumb)
-    cp437[0x0A] = "\xFE";
-    cp437[0x16] = "\xDC";
+    cp437[0x07].assign(1, '\xF9');  // bullet
+    cp437[0x08].assign(1, '\xFE');  // inverse bullet (scroll thumb)
+    cp437[0x0A].assign(1, '\xFE');
+    cp437[0x16].assign(1, '\xDC');
   }
 };
 
@@ -111,9 +111,12 @@ bool MonochromeDisplay(bool mono_word, const char* no_color) {
 std::string_view GlyphBytes(unsigned char c, Charset charset) {
   const Tables& t = GlyphTables();
   switch (charset) {
-    case Charset::kUtf8: return t.utf8[c];
-    case Charset::kCp437: return t.cp437[c];
-    case Charset::kAscii: return t.ascii[c];
+    case Charset::kUtf8:
+      return t.utf8[c];
+    case Charset::kCp437:
+      return t.cp437[c];
+    case Charset::kAscii:
+      return t.ascii[c];
   }
   return t.ascii[c];
 }

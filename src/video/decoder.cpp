@@ -36,12 +36,13 @@ constexpr ScanRow kCursorScans[] = {
 // (8 Meta counts as Alt).
 constexpr int kShift = 1, kAlt = 2, kCtrl = 4, kMeta = 8;
 
-std::string Scan(int s) { return Extended(s); }
+std::string Scan(int s) {
+  return Extended(s);
+}
 
 // A cursor key or function key n (1..12) with modifiers as a DOS key.
 std::string MapKey(Base base, int fn, int mods) {
-  bool alt = (mods & (kAlt | kMeta)) != 0, ctrl = (mods & kCtrl) != 0,
-       shift = (mods & kShift) != 0;
+  bool alt = (mods & (kAlt | kMeta)) != 0, ctrl = (mods & kCtrl) != 0, shift = (mods & kShift) != 0;
   if (base == Base::kF) {
     if (fn >= 11) {
       int b = alt ? 139 : ctrl ? 137 : shift ? 135 : 133;
@@ -54,30 +55,48 @@ std::string MapKey(Base base, int fn, int mods) {
   return Scan(alt ? r.alt : ctrl ? r.ctrl : shift ? r.shift : r.plain);
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Alt + an ordinary character, as the PC keyboard gives it.
 std::string AltOf(unsigned char c) {
   if (int s = AltLetterScan(static_cast<char>(c))) return Scan(s);
   if (c >= '1' && c <= '9') return Scan(scan::kAltDigit1 + (c - '1'));
   switch (c) {
-    case '0': return Scan(scan::kAltDigit1 + 9);
-    case '-': return Scan(130);
-    case '=': return Scan(131);
-    case '[': return Scan(26);
-    case ']': return Scan(27);
-    case ';': return Scan(39);
-    case '\'': return Scan(40);
-    case '`': return Scan(41);
-    case '\\': return Scan(43);
-    case ',': return Scan(51);
-    case '.': return Scan(52);
-    case '/': return Scan(53);
-    case '\r': return Scan(28);
-    case '\t': return Scan(165);
+    case '0':
+      return Scan(scan::kAltDigit1 + 9);
+    case '-':
+      return Scan(130);
+    case '=':
+      return Scan(131);
+    case '[':
+      return Scan(26);
+    case ']':
+      return Scan(27);
+    case ';':
+      return Scan(39);
+    case '\'':
+      return Scan(40);
+    case '`':
+      return Scan(41);
+    case '\\':
+      return Scan(43);
+    case ',':
+      return Scan(51);
+    case '.':
+      return Scan(52);
+    case '/':
+      return Scan(53);
+    case '\r':
+      return Scan(28);
+    case '\t':
+      return Scan(165);
     case 8:
-    case 127: return Scan(14);
-    default: return {};
+    case 127:
+      return Scan(14);
+    default:
+      return {};
   }
 }
 
@@ -100,24 +119,49 @@ std::string CharWithMods(int code, int mods) {
 std::string TildeKey(int n, int mods) {
   switch (n) {
     case 1:
-    case 7: return MapKey(Base::kHome, 0, mods);
-    case 2: return MapKey(Base::kIns, 0, mods);
-    case 3: return MapKey(Base::kDel, 0, mods);
+    case 7:
+      return MapKey(Base::kHome, 0, mods);
+    case 2:
+      return MapKey(Base::kIns, 0, mods);
+    case 3:
+      return MapKey(Base::kDel, 0, mods);
     case 4:
-    case 8: return MapKey(Base::kEnd, 0, mods);
-    case 5: return MapKey(Base::kPgUp, 0, mods);
-    case 6: return MapKey(Base::kPgDn, 0, mods);
-    case 11: case 12: case 13: case 14: case 15:
+    case 8:
+      return MapKey(Base::kEnd, 0, mods);
+    case 5:
+      return MapKey(Base::kPgUp, 0, mods);
+    case 6:
+      return MapKey(Base::kPgDn, 0, mods);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
       return MapKey(Base::kF, n - 10, mods);
-    case 17: case 18: case 19: case 20: case 21:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
       return MapKey(Base::kF, n - 11, mods);
-    case 23: return MapKey(Base::kF, 11, mods);
-    case 24: return MapKey(Base::kF, 12, mods);
+    case 23:
+      return MapKey(Base::kF, 11, mods);
+    case 24:
+      return MapKey(Base::kF, 12, mods);
     // rxvt sends Shift+F3..F10 as 25..34 (with gaps).
-    case 25: case 26: return MapKey(Base::kF, n - 22, mods | kShift);
-    case 28: case 29: return MapKey(Base::kF, n - 23, mods | kShift);
-    case 31: case 32: case 33: case 34: return MapKey(Base::kF, n - 24, mods | kShift);
-    default: return {};
+    case 25:
+    case 26:
+      return MapKey(Base::kF, n - 22, mods | kShift);
+    case 28:
+    case 29:
+      return MapKey(Base::kF, n - 23, mods | kShift);
+    case 31:
+    case 32:
+    case 33:
+    case 34:
+      return MapKey(Base::kF, n - 24, mods | kShift);
+    default:
+      return {};
   }
 }
 
@@ -280,19 +324,40 @@ std::size_t KeyDecoder::DecodeCsi(std::string_view s, std::vector<std::string>& 
 
   std::string key;
   switch (fin) {
-    case 'A': key = MapKey(Base::kUp, 0, mods); break;
-    case 'B': key = MapKey(Base::kDown, 0, mods); break;
-    case 'C': key = MapKey(Base::kRight, 0, mods); break;
-    case 'D': key = MapKey(Base::kLeft, 0, mods); break;
-    case 'H': key = MapKey(Base::kHome, 0, mods); break;
-    case 'F': key = MapKey(Base::kEnd, 0, mods); break;
-    case 'P': case 'Q': case 'R': case 'S':
+    case 'A':
+      key = MapKey(Base::kUp, 0, mods);
+      break;
+    case 'B':
+      key = MapKey(Base::kDown, 0, mods);
+      break;
+    case 'C':
+      key = MapKey(Base::kRight, 0, mods);
+      break;
+    case 'D':
+      key = MapKey(Base::kLeft, 0, mods);
+      break;
+    case 'H':
+      key = MapKey(Base::kHome, 0, mods);
+      break;
+    case 'F':
+      key = MapKey(Base::kEnd, 0, mods);
+      break;
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
       key = MapKey(Base::kF, fin - 'P' + 1, mods);
       break;
-    case 'Z': key = Scan(scan::kShiftTab); break;
+    case 'Z':
+      key = Scan(scan::kShiftTab);
+      break;
     // SyncTERM and other ANSI-BBS clients.
-    case 'V': key = MapKey(Base::kPgUp, 0, mods); break;
-    case 'U': key = MapKey(Base::kPgDn, 0, mods); break;
+    case 'V':
+      key = MapKey(Base::kPgUp, 0, mods);
+      break;
+    case 'U':
+      key = MapKey(Base::kPgDn, 0, mods);
+      break;
     case 'K':
       if (bare) key = MapKey(Base::kEnd, 0, 0);
       break;
@@ -307,15 +372,30 @@ std::size_t KeyDecoder::DecodeCsi(std::string_view s, std::vector<std::string>& 
         key = TildeKey(p[0], mods);
       }
       break;
-    case '^': key = TildeKey(p[0], kCtrl); break;   // rxvt Ctrl
-    case '$': key = TildeKey(p[0], kShift); break;  // rxvt Shift
+    case '^':
+      key = TildeKey(p[0], kCtrl);
+      break;  // rxvt Ctrl
+    case '$':
+      key = TildeKey(p[0], kShift);
+      break;  // rxvt Shift
     // rxvt Shift+arrows.
-    case 'a': key = MapKey(Base::kUp, 0, kShift); break;
-    case 'b': key = MapKey(Base::kDown, 0, kShift); break;
-    case 'c': key = MapKey(Base::kRight, 0, kShift); break;
-    case 'd': key = MapKey(Base::kLeft, 0, kShift); break;
-    case 'u': key = CharWithMods(p[0], mods); break;  // CSI u
-    default: break;
+    case 'a':
+      key = MapKey(Base::kUp, 0, kShift);
+      break;
+    case 'b':
+      key = MapKey(Base::kDown, 0, kShift);
+      break;
+    case 'c':
+      key = MapKey(Base::kRight, 0, kShift);
+      break;
+    case 'd':
+      key = MapKey(Base::kLeft, 0, kShift);
+      break;
+    case 'u':
+      key = CharWithMods(p[0], mods);
+      break;  // CSI u
+    default:
+      break;
   }
   if (!key.empty()) out.push_back(std::move(key));
   return used;
@@ -336,29 +416,68 @@ std::size_t KeyDecoder::DecodeSs3(std::string_view s, std::vector<std::string>& 
   auto fin = static_cast<unsigned char>(s[i]);
   std::string key;
   switch (fin) {
-    case 'A': key = MapKey(Base::kUp, 0, mods); break;
-    case 'B': key = MapKey(Base::kDown, 0, mods); break;
-    case 'C': key = MapKey(Base::kRight, 0, mods); break;
-    case 'D': key = MapKey(Base::kLeft, 0, mods); break;
-    case 'H': key = MapKey(Base::kHome, 0, mods); break;
-    case 'F': key = MapKey(Base::kEnd, 0, mods); break;
-    case 'P': case 'Q': case 'R': case 'S':
+    case 'A':
+      key = MapKey(Base::kUp, 0, mods);
+      break;
+    case 'B':
+      key = MapKey(Base::kDown, 0, mods);
+      break;
+    case 'C':
+      key = MapKey(Base::kRight, 0, mods);
+      break;
+    case 'D':
+      key = MapKey(Base::kLeft, 0, mods);
+      break;
+    case 'H':
+      key = MapKey(Base::kHome, 0, mods);
+      break;
+    case 'F':
+      key = MapKey(Base::kEnd, 0, mods);
+      break;
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
       key = MapKey(Base::kF, fin - 'P' + 1, mods);
       break;
     // rxvt Ctrl+arrows.
-    case 'a': key = MapKey(Base::kUp, 0, kCtrl); break;
-    case 'b': key = MapKey(Base::kDown, 0, kCtrl); break;
-    case 'c': key = MapKey(Base::kRight, 0, kCtrl); break;
-    case 'd': key = MapKey(Base::kLeft, 0, kCtrl); break;
+    case 'a':
+      key = MapKey(Base::kUp, 0, kCtrl);
+      break;
+    case 'b':
+      key = MapKey(Base::kDown, 0, kCtrl);
+      break;
+    case 'c':
+      key = MapKey(Base::kRight, 0, kCtrl);
+      break;
+    case 'd':
+      key = MapKey(Base::kLeft, 0, kCtrl);
+      break;
     // Application keypad.
-    case 'M': key = std::string(1, kEnter); break;
-    case 'X': key = "="; break;
-    case 'j': key = "*"; break;
-    case 'k': key = "+"; break;
-    case 'l': key = ","; break;
-    case 'm': key = "-"; break;
-    case 'n': key = "."; break;
-    case 'o': key = "/"; break;
+    case 'M':
+      key = std::string(1, kEnter);
+      break;
+    case 'X':
+      key = "=";
+      break;
+    case 'j':
+      key = "*";
+      break;
+    case 'k':
+      key = "+";
+      break;
+    case 'l':
+      key = ",";
+      break;
+    case 'm':
+      key = "-";
+      break;
+    case 'n':
+      key = ".";
+      break;
+    case 'o':
+      key = "/";
+      break;
     default:
       if (fin >= 'p' && fin <= 'y') key = std::string(1, static_cast<char>('0' + fin - 'p'));
       break;

@@ -19,16 +19,32 @@ struct Named {
 };
 
 constexpr Named kNamed[] = {
-    {"enter", 0, kEnter},        {"esc", 0, kEsc},           {"tab", 0, kTab},
-    {"bksp", 0, kBackspace},     {"backspace", 0, kBackspace}, {"space", 0, ' '},
-    {"up", scan::kUp, 0},        {"down", scan::kDown, 0},   {"left", scan::kLeft, 0},
-    {"right", scan::kRight, 0},  {"home", scan::kHome, 0},   {"end", scan::kEnd, 0},
-    {"pgup", scan::kPgUp, 0},    {"pgdn", scan::kPgDn, 0},   {"ins", scan::kIns, 0},
-    {"del", scan::kDel, 0},      {"f11", scan::kF11, 0},     {"f12", scan::kF12, 0},
-    {"s+tab", scan::kShiftTab, 0}, {"c+left", scan::kCtrlLeft, 0},
-    {"c+right", scan::kCtrlRight, 0}, {"c+home", scan::kCtrlHome, 0},
-    {"c+end", scan::kCtrlEnd, 0}, {"c+pgup", scan::kCtrlPgUp, 0},
-    {"c+pgdn", scan::kCtrlPgDn, 0}, {"c+up", scan::kCtrlUp, 0},
+    {"enter", 0, kEnter},
+    {"esc", 0, kEsc},
+    {"tab", 0, kTab},
+    {"bksp", 0, kBackspace},
+    {"backspace", 0, kBackspace},
+    {"space", 0, ' '},
+    {"up", scan::kUp, 0},
+    {"down", scan::kDown, 0},
+    {"left", scan::kLeft, 0},
+    {"right", scan::kRight, 0},
+    {"home", scan::kHome, 0},
+    {"end", scan::kEnd, 0},
+    {"pgup", scan::kPgUp, 0},
+    {"pgdn", scan::kPgDn, 0},
+    {"ins", scan::kIns, 0},
+    {"del", scan::kDel, 0},
+    {"f11", scan::kF11, 0},
+    {"f12", scan::kF12, 0},
+    {"s+tab", scan::kShiftTab, 0},
+    {"c+left", scan::kCtrlLeft, 0},
+    {"c+right", scan::kCtrlRight, 0},
+    {"c+home", scan::kCtrlHome, 0},
+    {"c+end", scan::kCtrlEnd, 0},
+    {"c+pgup", scan::kCtrlPgUp, 0},
+    {"c+pgdn", scan::kCtrlPgDn, 0},
+    {"c+up", scan::kCtrlUp, 0},
     {"c+down", scan::kCtrlDown, 0},
 };
 
@@ -54,10 +70,17 @@ bool ParseFunctionKey(std::string_view n, std::string& key) {
   int base = scan::kF1;
   if (n.size() > 2 && n[1] == '+') {
     switch (n[0]) {
-      case 's': base = scan::kShiftF1; break;
-      case 'c': base = scan::kCtrlF1; break;
-      case 'a': base = scan::kAltF1; break;
-      default: return false;
+      case 's':
+        base = scan::kShiftF1;
+        break;
+      case 'c':
+        base = scan::kCtrlF1;
+        break;
+      case 'a':
+        base = scan::kAltF1;
+        break;
+      default:
+        return false;
     }
     n.remove_prefix(2);
   }
@@ -81,8 +104,7 @@ std::string ParseName(std::string_view raw) {
     if (c >= '1' && c <= '9') return Extended(scan::kAltDigit1 + (c - '1'));
     if (c == '0') return Extended(scan::kAltDigit1 + 9);
   }
-  if (n.rfind("ctrl+", 0) == 0 && n.size() == 6 && n[5] >= 'a' && n[5] <= 'z')
-    return CtrlKey(n[5]);
+  if (n.rfind("ctrl+", 0) == 0 && n.size() == 6 && n[5] >= 'a' && n[5] <= 'z') return CtrlKey(n[5]);
   int v = 0;
   if (n.rfind("chr ", 0) == 0 && ParseNumber(n.substr(4), v) && v <= 255)
     return std::string(1, static_cast<char>(v));
@@ -119,9 +141,8 @@ std::vector<std::string> ParseKeyScript(std::string_view script) {
 
 HeadlessConsole::HeadlessConsole(dos::VirtualClock& clock, int rows, bool colour, bool remote)
     : Console(clock, rows, colour, remote), vclock_(clock) {
-  video().SetModeRequest([this](int r) {
-    return std::find(refused_.begin(), refused_.end(), r) == refused_.end();
-  });
+  video().SetModeRequest(
+      [this](int r) { return std::find(refused_.begin(), refused_.end(), r) == refused_.end(); });
 }
 
 void HeadlessConsole::Type(std::string_view script) {
@@ -151,7 +172,9 @@ void HeadlessConsole::ReadKeys(std::deque<std::string>& out, std::int64_t timeou
   }
 }
 
-void HeadlessConsole::Render(const Video&, bool) { ++presents_; }
+void HeadlessConsole::Render(const Video&, bool) {
+  ++presents_;
+}
 
 void HeadlessConsole::Bell(double frequency, double ticks) {
   beeps_.push_back(BeepRecord{frequency, ticks});
@@ -176,7 +199,9 @@ std::string HeadlessConsole::TextAt(int row, int col, int n) const {
   return s;
 }
 
-std::string HeadlessConsole::RowText(int row) const { return TextAt(row, 1, kColumns); }
+std::string HeadlessConsole::RowText(int row) const {
+  return TextAt(row, 1, kColumns);
+}
 
 std::string HeadlessConsole::Text() const {
   std::string all;

@@ -17,13 +17,13 @@ struct NamedScan {
 };
 
 constexpr NamedScan kNames[] = {
-    {scan::kHome, "Home"},   {scan::kUp, "Up"},         {scan::kPgUp, "PgUp"},
-    {scan::kLeft, "Left"},   {scan::kRight, "Right"},   {scan::kEnd, "End"},
-    {scan::kDown, "Down"},   {scan::kPgDn, "PgDn"},     {scan::kIns, "Ins"},
-    {scan::kDel, "Del"},     {scan::kF11, "F11"},       {scan::kF12, "F12"},
-    {scan::kShiftTab, "S+Tab"}, {scan::kCtrlLeft, "C+Left"}, {scan::kCtrlRight, "C+Right"},
-    {scan::kCtrlHome, "C+Home"}, {scan::kCtrlEnd, "C+End"}, {scan::kCtrlPgUp, "C+PgUp"},
-    {scan::kCtrlPgDn, "C+PgDn"}, {scan::kCtrlUp, "C+Up"}, {scan::kCtrlDown, "C+Down"},
+    {scan::kHome, "Home"},       {scan::kUp, "Up"},           {scan::kPgUp, "PgUp"},
+    {scan::kLeft, "Left"},       {scan::kRight, "Right"},     {scan::kEnd, "End"},
+    {scan::kDown, "Down"},       {scan::kPgDn, "PgDn"},       {scan::kIns, "Ins"},
+    {scan::kDel, "Del"},         {scan::kF11, "F11"},         {scan::kF12, "F12"},
+    {scan::kShiftTab, "S+Tab"},  {scan::kCtrlLeft, "C+Left"}, {scan::kCtrlRight, "C+Right"},
+    {scan::kCtrlHome, "C+Home"}, {scan::kCtrlEnd, "C+End"},   {scan::kCtrlPgUp, "C+PgUp"},
+    {scan::kCtrlPgDn, "C+PgDn"}, {scan::kCtrlUp, "C+Up"},     {scan::kCtrlDown, "C+Down"},
 };
 
 }  // namespace
@@ -69,12 +69,18 @@ std::string KeyName(std::string_view key) {
   if (key.size() != 1) return "{?}";
   auto c = static_cast<unsigned char>(key[0]);
   switch (c) {
-    case kEnter: return "{Enter}";
-    case kEsc: return "{Esc}";
-    case kTab: return "{Tab}";
-    case kBackspace: return "{Bksp}";
-    case '{': return "{{}";
-    default: break;
+    case kEnter:
+      return "{Enter}";
+    case kEsc:
+      return "{Esc}";
+    case kTab:
+      return "{Tab}";
+    case kBackspace:
+      return "{Bksp}";
+    case '{':
+      return "{{}";
+    default:
+      break;
   }
   if (c == 0) return "{Chr 0}";
   if (c < 27) return std::string("{Ctrl+") + static_cast<char>('A' + c - 1) + "}";

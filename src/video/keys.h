@@ -62,7 +62,9 @@ inline constexpr char kEsc = 27;
 inline std::string Extended(int scan_code) {
   return std::string{'\0', static_cast<char>(scan_code)};
 }
-inline std::string Ordinary(char c) { return std::string(1, c); }
+inline std::string Ordinary(char c) {
+  return std::string(1, c);
+}
 inline std::string CtrlKey(char letter) {  // 'A'..'Z' or 'a'..'z'
   return std::string(1, static_cast<char>((letter & 0x1F)));
 }
@@ -74,7 +76,9 @@ char AltScanLetter(int scan_code);
 // Function key number 1..10 of an extended key string F1..F10, or 0.
 int FunctionKeyNumber(std::string_view key);
 
-inline bool IsExtended(std::string_view key) { return key.size() == 2 && key[0] == '\0'; }
+inline bool IsExtended(std::string_view key) {
+  return key.size() == 2 && key[0] == '\0';
+}
 inline int ScanCode(std::string_view key) {
   return IsExtended(key) ? static_cast<unsigned char>(key[1]) : 0;
 }

@@ -53,7 +53,7 @@ class Renderer {
   std::vector<Cell> shown_;
   int rows_ = 0;
   bool valid_ = false;
-  int attr_ = -1;  // SGR in effect on the terminal, -1 unknown
+  int attr_ = -1;                  // SGR in effect on the terminal, -1 unknown
   int cur_row_ = 0, cur_col_ = 0;  // terminal cursor, 0 unknown
   int cursor_visible_ = -1;        // -1 unknown
   int cursor_shape_ = -1;

@@ -92,9 +92,11 @@ class TerminalConsole final : public Console {
 
  protected:
   void ReadKeys(std::deque<std::string>& out, std::int64_t timeout_ms) override {
+    CheckResize();
     if (CheckSignals()) return;
     pollfd p{options_.in_fd, POLLIN, 0};
     int r = poll(&p, 1, static_cast<int>(timeout_ms));
+    CheckResize();
     if (CheckSignals() || r <= 0) return;
     std::vector<std::string> keys;
     if (!ReadInto(keys)) {
@@ -116,10 +118,7 @@ class TerminalConsole final : public Console {
 
   void Render(const Video& video, bool full) override {
     if (left_) return;
-    if (g_winch) {
-      g_winch = 0;
-      UpdateSize();
-    }
+    CheckResize();
     if (too_small_) return;
     if (full) renderer_.Forget();
     WriteAll(renderer_.Frame(video, full));
@@ -153,6 +152,9 @@ class TerminalConsole final : public Console {
       text += "\r\n";
       WriteAll(text);
     }
+    // Wait until the terminal has taken everything: a pty's reader may stop
+    // reading once the program is gone.
+    if (isatty(options_.out_fd)) tcdrain(options_.out_fd);
   }
 
  private:
@@ -222,6 +224,13 @@ class TerminalConsole final : public Console {
     if (tty_) tcsetattr(options_.in_fd, TCSAFLUSH, &saved_);
   }
 
+  // SIGWINCH came: the next Present draws for the new size (or the notice).
+  void CheckResize() {
+    if (!g_winch || left_) return;
+    g_winch = 0;
+    UpdateSize();
+  }
+
   bool CheckSignals() {
     if (g_signal != 0 && !HungUp()) SetHungUp();
     return HungUp();
@@ -254,8 +263,7 @@ class TerminalConsole final : public Console {
 
   bool TerminalSize(int& cols, int& rows) const {
     winsize ws{};
-    if (ioctl(options_.out_fd, TIOCGWINSZ, &ws) != 0 &&
-        ioctl(options_.in_fd, TIOCGWINSZ, &ws) != 0)
+    if (ioctl(options_.out_fd, TIOCGWINSZ, &ws) != 0 && ioctl(options_.in_fd, TIOCGWINSZ, &ws) != 0)
       return false;
     if (ws.ws_col == 0 || ws.ws_row == 0) return false;
     cols = ws.ws_col;
@@ -330,7 +338,7 @@ class TerminalConsole final : public Console {
   termios saved_{};
   bool left_ = true;
   bool too_small_ = false;
-  struct sigaction old_[std::size(kHandled)] {};
+  struct sigaction old_[std::size(kHandled)]{};
   struct sigaction old_pipe_ {};
   bool pipe_set_ = false;
 };

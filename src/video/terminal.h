@@ -19,9 +19,9 @@
 namespace video {
 
 struct TerminalOptions {
-  bool remote = false;            // REMOTE: a BBS client on stdin/stdout
-  bool mono = false;              // MONO word or NO_COLOR: monochrome display
-  std::optional<Charset> charset; // --cp437 / --utf8 / --ascii
+  bool remote = false;             // REMOTE: a BBS client on stdin/stdout
+  bool mono = false;               // MONO word or NO_COLOR: monochrome display
+  std::optional<Charset> charset;  // --cp437 / --utf8 / --ascii
   int rows = 25;
   int in_fd = 0;
   int out_fd = 1;

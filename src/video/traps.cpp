@@ -34,7 +34,9 @@ TrapState KeyTraps::State(int n) const {
   return Valid(n) ? traps_[static_cast<std::size_t>(n)].state : TrapState::kUntrapped;
 }
 
-bool KeyTraps::Held(int n) const { return Valid(n) && traps_[static_cast<std::size_t>(n)].held; }
+bool KeyTraps::Held(int n) const {
+  return Valid(n) && traps_[static_cast<std::size_t>(n)].held;
+}
 
 bool KeyTraps::Running(int n) const {
   return Valid(n) && traps_[static_cast<std::size_t>(n)].running;

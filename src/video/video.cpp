@@ -7,7 +7,9 @@ namespace video {
 
 namespace {
 
-bool SupportedRows(int rows) { return rows == 25 || rows == 43 || rows == 50; }
+bool SupportedRows(int rows) {
+  return rows == 25 || rows == 43 || rows == 50;
+}
 
 }  // namespace
 
@@ -44,7 +46,9 @@ void Video::Colour(int fg, int bg) {
   bg_ = std::clamp(bg, 0, 15);
 }
 
-void Video::Colour(int fg) { fg_ = std::clamp(fg, 0, 31); }
+void Video::Colour(int fg) {
+  fg_ = std::clamp(fg, 0, 31);
+}
 
 void Video::Locate(int row, int col) {
   row_ = std::clamp(row, 1, rows_);

@@ -71,7 +71,7 @@ class Video {
   // LOCATE ,, visible and LOCATE ,,, start, stop (scan lines 0-7).
   void ShowCursor(bool visible) { cursor_visible_ = visible; }
   void SetCursorShape(int start, int stop);
-  int CursorRow() const { return row_; }               // CSRLIN
+  int CursorRow() const { return row_; }                                  // CSRLIN
   int CursorColumn() const { return col_ > kColumns ? kColumns : col_; }  // POS(0)
   bool CursorVisible() const { return cursor_visible_; }
   int CursorStart() const { return cursor_start_; }

@@ -1,15 +1,18 @@
+#include "listing/idx.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "listing/idx.h"
 #include "listing/layout.h"
 #include "listing/writer.h"
 
 namespace listing {
 namespace {
 
-std::string DateLine(const std::string& date) { return std::string(23, ' ') + date + "  x"; }
+std::string DateLine(const std::string& date) {
+  return std::string(23, ' ') + date + "  x";
+}
 
 // name in 1-12, size right-aligned in 14-21, date 24-31, two blanks.
 const std::string kStart = "GAME.ZIP         1234  03-15-95";
@@ -32,13 +35,10 @@ TEST(ListingIdxDate, ComputedFromTheFixedColumns) {
   const ListingLayout l = ExampleLayout();
   // (year - 1980) << 9 | month << 5 | day, worked out by hand.
   const DateCase cases[] = {
-      {"03-15-95", 0x1E6F},  // 15 << 9 = 0x1E00, 3 * 32 + 15 = 111
-      {"12-31-99", 0x279F},  // 19 << 9 = 0x2600, 415 = 0x19F carries one
-      {"01-01-80", 0x0021},
-      {"07-04-05", 0x32E4},  // 2005: 25 << 9 = 0x3200, 7 * 32 + 4 = 228
-      {"03/15/95", 0x1E6F},
-      {"OFF-LINE", kMarkerIdxDate},
-      {"DELETED ", kMarkerIdxDate},
+      {"03-15-95", 0x1E6F},                        // 15 << 9 = 0x1E00, 3 * 32 + 15 = 111
+      {"12-31-99", 0x279F},                        // 19 << 9 = 0x2600, 415 = 0x19F carries one
+      {"01-01-80", 0x0021}, {"07-04-05", 0x32E4},  // 2005: 25 << 9 = 0x3200, 7 * 32 + 4 = 228
+      {"03/15/95", 0x1E6F}, {"OFF-LINE", kMarkerIdxDate}, {"DELETED ", kMarkerIdxDate},
   };
   for (const DateCase& c : cases) EXPECT_EQ(LineIdxDate(l, DateLine(c.date)), c.expected) << c.date;
   EXPECT_EQ(kMarkerIdxDate & 0xFF, 126);
@@ -99,8 +99,7 @@ TEST(ListingWidthRule, FirstAndContinuationLinesAreCut) {
   const std::string desc = std::string(50, 'd');
   std::string stored = kStart + "||" + desc;
   stored.resize(90, ' ');
-  EXPECT_EQ(FormatFirstLine(l, stored),
-            kStart + "  " + std::string(40, 'd'));
+  EXPECT_EQ(FormatFirstLine(l, stored), kStart + "  " + std::string(40, 'd'));
   EXPECT_EQ(FormatContinuationLine(l, "@X0F" + desc),
             std::string(31, ' ') + "| @X0F" + std::string(40, 'd'));
   l.ContMarker = "! ";

@@ -27,7 +27,9 @@ inline std::string L(const std::string& name, const std::string& size, const std
 }
 
 // A continuation line with the "| " marker.
-inline std::string C(const std::string& text) { return std::string(31, ' ') + "| " + text; }
+inline std::string C(const std::string& text) {
+  return std::string(31, ' ') + "| " + text;
+}
 
 inline std::string Text(std::initializer_list<std::string> lines) {
   std::string out;

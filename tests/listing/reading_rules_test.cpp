@@ -1,9 +1,10 @@
+#include "listing/reading_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "listing/layout.h"
-#include "listing/reading_rules.h"
 
 namespace listing {
 namespace {
@@ -28,9 +29,9 @@ struct ClassifyCase {
   LineKind expected;
 };
 
-class ClassifyLineTest : public ::testing::TestWithParam<ClassifyCase> {};
+class ListingClassifyLine : public ::testing::TestWithParam<ClassifyCase> {};
 
-TEST_P(ClassifyLineTest, Kind) {
+TEST_P(ListingClassifyLine, Kind) {
   const ClassifyCase& c = GetParam();
   EXPECT_EQ(ClassifyLine(ExampleLayout(), c.line, c.line_number, c.entry_started, c.incremental),
             c.expected)
@@ -41,7 +42,7 @@ const std::string kCont = std::string(31, ' ') + "| more text";
 const std::string kLong40 = std::string(31, '=') + "| " + std::string(7, '=');
 
 INSTANTIATE_TEST_SUITE_P(
-    Rules, ClassifyLineTest,
+    ListingRules, ListingClassifyLine,
     ::testing::Values(
         ClassifyCase{"short line in the first 50", "Welcome!", 3, false, false, LineKind::kHeader},
         ClassifyCase{"empty line 50", "", 50, true, false, LineKind::kHeader},
@@ -55,8 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
                      LineKind::kFirstLine},
         ClassifyCase{"DELETED", FirstLine("A.ZIP", "DELETED ", "x"), 9, true, false,
                      LineKind::kFirstLine},
-        ClassifyCase{"no blank before the date", std::string(22, ' ') + "x03-15-95" +
-                     std::string(10, ' '), 2, true, false, LineKind::kContinuation},
+        ClassifyCase{"no blank before the date",
+                     std::string(22, ' ') + "x03-15-95" + std::string(10, ' '), 2, true, false,
+                     LineKind::kContinuation},
         ClassifyCase{"stray continuation before any entry", kCont, 2, false, false,
                      LineKind::kDropped},
         ClassifyCase{"40 characters with a marker at 32", kLong40, 1, false, false,
@@ -68,7 +70,16 @@ INSTANTIATE_TEST_SUITE_P(
         ClassifyCase{"continuation without marker", std::string(40, 'x'), 70, true, false,
                      LineKind::kContinuation},
         ClassifyCase{"continuation, incremental, no entry yet", kCont, 1, false, true,
-                     LineKind::kDropped}));
+                     LineKind::kDropped}),
+    [](const ::testing::TestParamInfo<ClassifyCase>& info) {
+      std::string name;
+      for (const char* p = info.param.what; *p; ++p) {
+        if ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || (*p >= '0' && *p <= '9')) {
+          name += *p;
+        }
+      }
+      return name;
+    });
 
 TEST(ListingSplitFirstLine, CutsFieldsAndTrims) {
   CurrentEntry e;
@@ -83,8 +94,7 @@ TEST(ListingContinuationText, TakesTheDescriptionFieldWhateverStandsBefore) {
   ListingLayout l = ExampleLayout();
   std::string line = std::string(33, '#') + "text";
   EXPECT_EQ(ContinuationText(l, line), "text" + std::string(41, ' '));
-  EXPECT_EQ(ContinuationText(l, std::string(33, ' ') + std::string(50, 'y')),
-            std::string(45, 'y'));
+  EXPECT_EQ(ContinuationText(l, std::string(33, ' ') + std::string(50, 'y')), std::string(45, 'y'));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace startup {
 namespace {
 
@@ -12,10 +14,13 @@ struct SelectionCase {
   const char* selection;  // conferences 0..5
   const char* start;      // first selected conference
 };
+inline void PrintTo(const SelectionCase& c, std::ostream* os) {
+  *os << '"' << c.tail << '"';
+}
 
-class ConfSelectionTest : public ::testing::TestWithParam<SelectionCase> {};
+class StartupConfSelectionTest : public ::testing::TestWithParam<SelectionCase> {};
 
-TEST_P(ConfSelectionTest, SelectsTheListedConferences) {
+TEST_P(StartupConfSelectionTest, SelectsTheListedConferences) {
   const SelectionCase& c = GetParam();
   std::string cl = MakeCommandLine(c.tail);
   EXPECT_EQ(RunModeOf(cl), c.mode) << c.tail;
@@ -26,29 +31,28 @@ TEST_P(ConfSelectionTest, SelectsTheListedConferences) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ConfSelectionTest,
-    ::testing::Values(
-        SelectionCase{"", RunMode::kInteractive, "", "YYYYYY", "0"},
-        SelectionCase{"SORT", RunMode::kBatch, "", "YYYYYY", "0"},
-        SelectionCase{"sort", RunMode::kBatch, "", "YYYYYY", "0"},
-        SelectionCase{"SORT 3", RunMode::kBatch, "", "NNNYNN", "3"},
-        SelectionCase{"SORT 0,2-3,5(1,4-6)", RunMode::kBatch, "", "YNYYNP", "0"},
-        SelectionCase{"SORT 3 SHRINK", RunMode::kBatch, "", "NNNYNN", "3"},
-        SelectionCase{"SHRINK X,4", RunMode::kBatch, "", "NNNNYN", "4"},
-        SelectionCase{"SORT 0", RunMode::kBatch, "", "YNNNNN", "0"},
-        SelectionCase{"SORT 9", RunMode::kBatch, "", "NNNNNN", ""},
-        SelectionCase{"SORT 4-99", RunMode::kBatch, "", "NNNNYY", "4"},
-        SelectionCase{"SORT 7(1,2),1", RunMode::kBatch, "", "NYNNNN", "1"},
-        SelectionCase{"SORT 2(3 4", RunMode::kBatch, "", "NNPNYN", "2"},
-        SelectionCase{"SORT -NS 1", RunMode::kBatch, "", "NYNNNN", "1"},
-        SelectionCase{"STATS LIST", RunMode::kReport, "F", "NNNNNN", ""},
-        SelectionCase{"LIST TIMESDL", RunMode::kReport, "T", "NNNNNN", ""},
-        SelectionCase{"LIST", RunMode::kReport, "LIST", "YYYYYY", "0"},
-        SelectionCase{"SORT STATS 1", RunMode::kReport, "F", "NYNNNN", "1"},
-        SelectionCase{"SHRINK TIMESDL", RunMode::kReport, "T", "NNNNNN", ""},
-        SelectionCase{"MONO", RunMode::kInteractive, "", "YYYYYY", "0"}));
+    Cases, StartupConfSelectionTest,
+    ::testing::Values(SelectionCase{"", RunMode::kInteractive, "", "YYYYYY", "0"},
+                      SelectionCase{"SORT", RunMode::kBatch, "", "YYYYYY", "0"},
+                      SelectionCase{"sort", RunMode::kBatch, "", "YYYYYY", "0"},
+                      SelectionCase{"SORT 3", RunMode::kBatch, "", "NNNYNN", "3"},
+                      SelectionCase{"SORT 0,2-3,5(1,4-6)", RunMode::kBatch, "", "YNYYNP", "0"},
+                      SelectionCase{"SORT 3 SHRINK", RunMode::kBatch, "", "NNNYNN", "3"},
+                      SelectionCase{"SHRINK X,4", RunMode::kBatch, "", "NNNNYN", "4"},
+                      SelectionCase{"SORT 0", RunMode::kBatch, "", "YNNNNN", "0"},
+                      SelectionCase{"SORT 9", RunMode::kBatch, "", "NNNNNN", ""},
+                      SelectionCase{"SORT 4-99", RunMode::kBatch, "", "NNNNYY", "4"},
+                      SelectionCase{"SORT 7(1,2),1", RunMode::kBatch, "", "NYNNNN", "1"},
+                      SelectionCase{"SORT 2(3 4", RunMode::kBatch, "", "NNPNYN", "2"},
+                      SelectionCase{"SORT -NS 1", RunMode::kBatch, "", "NYNNNN", "1"},
+                      SelectionCase{"STATS LIST", RunMode::kReport, "F", "NNNNNN", ""},
+                      SelectionCase{"LIST TIMESDL", RunMode::kReport, "T", "NNNNNN", ""},
+                      SelectionCase{"LIST", RunMode::kReport, "LIST", "YYYYYY", "0"},
+                      SelectionCase{"SORT STATS 1", RunMode::kReport, "F", "NYNNNN", "1"},
+                      SelectionCase{"SHRINK TIMESDL", RunMode::kReport, "T", "NNNNNN", ""},
+                      SelectionCase{"MONO", RunMode::kInteractive, "", "YYYYYY", "0"}));
 
-TEST(ConfSelectionTest, ParenthesisedAreasOfAPartlySelectedConference) {
+TEST(StartupConfSelectionTest, ParenthesisedAreasOfAPartlySelectedConference) {
   std::string cl = MakeCommandLine("SORT 0,2-3,5(1,4-6)");
   ConfSelectionResult r = BuildConfSelection(cl, 5);
   EXPECT_EQ(r.AreaLists[5], "1,4-6");
@@ -59,7 +63,7 @@ TEST(ConfSelectionTest, ParenthesisedAreasOfAPartlySelectedConference) {
   EXPECT_EQ(AreaFlagsFromList("0,2,9,3-12", 4), "NYYY");
 }
 
-TEST(ConfSelectionTest, UploadMarksOnlyTheUploadArea) {
+TEST(StartupConfSelectionTest, UploadMarksOnlyTheUploadArea) {
   std::string cl = MakeCommandLine("SORT UPLOAD 1");
   ConfSelectionResult r = BuildConfSelection(cl, 3);
   EXPECT_EQ(r.ConfSelection, "NYNN");
@@ -68,12 +72,12 @@ TEST(ConfSelectionTest, UploadMarksOnlyTheUploadArea) {
   EXPECT_EQ(BatchAreaFlags(cl, r, 1, 5, 0), "NNNNN");
 }
 
-TEST(ConfSelectionTest, BbsWithoutConferencesHasOneEntry) {
+TEST(StartupConfSelectionTest, BbsWithoutConferencesHasOneEntry) {
   EXPECT_EQ(BuildConfSelection("SORT", 0).ConfSelection, "Y");
   EXPECT_EQ(BuildConfSelection("SORT 1", 0).ConfSelection, "N");
 }
 
-TEST(CommandLineTest, UpperCasesOnlyLettersAndDropsLeadingBlanks) {
+TEST(StartupCommandLineTest, UpperCasesOnlyLettersAndDropsLeadingBlanks) {
   EXPECT_EQ(MakeCommandLine("   sort 3 mono"), "SORT 3 MONO");
   EXPECT_EQ(MakeCommandLine("caf\x82 x"), "CAF\x82 X");
   EXPECT_EQ(MakeCommandLine(""), "");
@@ -81,12 +85,16 @@ TEST(CommandLineTest, UpperCasesOnlyLettersAndDropsLeadingBlanks) {
   EXPECT_EQ(JoinArguments(4, argv), "sort 0,1 -nd");
 }
 
-TEST(CommandLineTest, SwitchFlags) {
+TEST(StartupCommandLineTest, SwitchFlags) {
   struct {
     const char* cl;
     const char* flags;
-  } cases[] = {{"", "NNN"},           {"NOSHELL", "YNN"},      {"-NS", "YNN"},
-               {"NODEL", "NYN"},      {"-ND -NC", "NYY"},      {"NOCFG NOSHELL", "YNY"},
+  } cases[] = {{"", "NNN"},
+               {"NOSHELL", "YNN"},
+               {"-NS", "YNN"},
+               {"NODEL", "NYN"},
+               {"-ND -NC", "NYY"},
+               {"NOCFG NOSHELL", "YNY"},
                {"SORT 1 -NS NODEL", "YYN"}};
   for (const auto& c : cases) EXPECT_EQ(MakeSwitchFlags(c.cl), c.flags) << c.cl;
 }

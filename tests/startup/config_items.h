@@ -17,8 +17,8 @@ inline std::vector<std::string> GoodConfigItems() {
       // group 3
       "LIST", "N", "", "N", "C:\\SCAN\\", "SCAN /A", "", "2", "N", "Y", "LIST", "",
       // group 4
-      "0", "Uploaded by:", "C:\\BBS\\", "43", "Y", "", "1", "", "The Test BBS", "SYSOP", "", "",
-      "", "", "", "", "2",
+      "0", "Uploaded by:", "C:\\BBS\\", "43", "Y", "", "1", "", "The Test BBS", "SYSOP", "", "", "",
+      "", "", "", "2",
       // group 5
       "0", "128", "1", "40", "41", "40", "81", "35", "116", "128", "61", "73", "3", "4",
       // group 6

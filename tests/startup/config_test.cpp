@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "config_items.h"
 #include "temp_site.h"
 
@@ -13,9 +15,11 @@ using startup_test::JoinItems;
 using startup_test::TempSite;
 
 // Index of item n in GoodConfigItems (the pairs take one line each).
-std::size_t Line(int n) { return static_cast<std::size_t>(n - 1); }
+std::size_t Line(int n) {
+  return static_cast<std::size_t>(n - 1);
+}
 
-class ReadConfigTest : public ::testing::Test {
+class StartupReadConfigTest : public ::testing::Test {
  protected:
   int Read(const std::vector<std::string>& items) { return ReadText(JoinItems(items)); }
   int ReadText(const std::string& text) {
@@ -30,7 +34,7 @@ class ReadConfigTest : public ::testing::Test {
   FieldLayout layout;
 };
 
-TEST_F(ReadConfigTest, ReadsEveryGroupOfAGoodFile) {
+TEST_F(StartupReadConfigTest, ReadsEveryGroupOfAGoodFile) {
   ASSERT_EQ(Read(GoodConfigItems()), 0);
   EXPECT_EQ(settings.TitleName, "Test BBS");
   EXPECT_EQ(settings.ProgramVersion, "1.05 Test");
@@ -63,7 +67,7 @@ TEST_F(ReadConfigTest, ReadsEveryGroupOfAGoodFile) {
   EXPECT_EQ(settings.ConfFlags, "YYNY");
 }
 
-TEST_F(ReadConfigTest, FourPairsGiveTheExampleLayout) {
+TEST_F(StartupReadConfigTest, FourPairsGiveTheExampleLayout) {
   ASSERT_EQ(Read(GoodConfigItems()), 0);
   const int cols[] = {0, 1, 14, 24, 34};
   const int widths[] = {0, 12, 8, 8, 45};
@@ -73,7 +77,7 @@ TEST_F(ReadConfigTest, FourPairsGiveTheExampleLayout) {
   }
 }
 
-TEST_F(ReadConfigTest, PairCountMovesGroupSeven) {
+TEST_F(StartupReadConfigTest, PairCountMovesGroupSeven) {
   auto items = GoodConfigItems();
   items[Line(60)] = "2";
   items.erase(items.begin() + 62, items.begin() + 64);  // drop pairs 3 and 4
@@ -84,7 +88,7 @@ TEST_F(ReadConfigTest, PairCountMovesGroupSeven) {
   EXPECT_EQ(settings.ConfFlags, "YYNY");
 }
 
-TEST_F(ReadConfigTest, QuotedItemsKeepCommasAndBlanks) {
+TEST_F(StartupReadConfigTest, QuotedItemsKeepCommasAndBlanks) {
   auto items = GoodConfigItems();
   items[Line(1)] = "\"Mike's, the BBS\"";
   items[Line(38)] = "  \"A, B, C\"";
@@ -95,7 +99,7 @@ TEST_F(ReadConfigTest, QuotedItemsKeepCommasAndBlanks) {
   EXPECT_EQ(settings.ConfFlags, "YYNY");
 }
 
-TEST_F(ReadConfigTest, ItemsMayShareALine) {
+TEST_F(StartupReadConfigTest, ItemsMayShareALine) {
   auto items = GoodConfigItems();
   std::string text;
   for (std::size_t i = 0; i < items.size(); ++i) text += items[i] + (i % 5 == 4 ? "\r\n" : ",");
@@ -104,7 +108,7 @@ TEST_F(ReadConfigTest, ItemsMayShareALine) {
   EXPECT_EQ(settings.ConfFlags, "YYNY");
 }
 
-TEST_F(ReadConfigTest, EmptyNumberReadsAsZero) {
+TEST_F(StartupReadConfigTest, EmptyNumberReadsAsZero) {
   auto items = GoodConfigItems();
   items[Line(30)] = "";
   items[Line(5)] = "";
@@ -113,7 +117,7 @@ TEST_F(ReadConfigTest, EmptyNumberReadsAsZero) {
   EXPECT_FLOAT_EQ(settings.SoundOn, 0.0f);
 }
 
-TEST_F(ReadConfigTest, MissingFileIsCode15) {
+TEST_F(StartupReadConfigTest, MissingFileIsCode15) {
   dos::Fs fs = site.MakeFs();
   EXPECT_EQ(ReadConfig(fs, settings, layout), kConfigMissing);
 }
@@ -125,10 +129,14 @@ struct BadCase {
   std::size_t keep;   // keep only this many lines (0: all)
   int code;
 };
+inline void PrintTo(const BadCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
-class ReadConfigBadTest : public ReadConfigTest, public ::testing::WithParamInterface<BadCase> {};
+class StartupReadConfigBadTest : public StartupReadConfigTest,
+                                 public ::testing::WithParamInterface<BadCase> {};
 
-TEST_P(ReadConfigBadTest, GivesItsCode) {
+TEST_P(StartupReadConfigBadTest, GivesItsCode) {
   const BadCase& c = GetParam();
   auto items = GoodConfigItems();
   if (c.item > 0) items[Line(c.item)] = c.value;
@@ -137,61 +145,63 @@ TEST_P(ReadConfigBadTest, GivesItsCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ReadConfigBadTest,
-    ::testing::Values(
-        BadCase{"version without its blank", 2, "1.05", 0, kConfigVersion},
-        BadCase{"older release", 2, "\"1.04 \"", 0, kConfigVersion},
-        BadCase{"lower-case release text", 2, "1.05x", 0, kConfigVersion},
-        BadCase{"version wrong and the file cut after group 1", 2, "1.0", 7, kConfigVersion},
-        BadCase{"file ends inside group 1", 0, "", 4, kConfigUnreadable},
-        BadCase{"file ends right after FieldCount", 0, "", 60, kConfigUnreadable},
-        BadCase{"file ends inside the pairs", 0, "", 62, kConfigUnreadable},
-        BadCase{"file ends before ConfFlags", 0, "", 76, kConfigUnreadable},
-        BadCase{"text where BbsType is due", 36, "ONE", 0, kConfigUnreadable},
-        BadCase{"text in SoundOn", 5, "loud", 0, kConfigUnreadable},
-        BadCase{"number with trailing text", 33, "25 rows", 0, kConfigUnreadable},
-        BadCase{"16-bit overflow", 48, "40000", 0, kConfigUnreadable},
-        BadCase{"more pairs than fields", 60, "64", 0, kConfigUnreadable},
-        BadCase{"more pairs than the file holds", 60, "6", 0, kConfigUnreadable}));
+    Cases, StartupReadConfigBadTest,
+    ::testing::Values(BadCase{"version without its blank", 2, "1.05", 0, kConfigVersion},
+                      BadCase{"older release", 2, "\"1.04 \"", 0, kConfigVersion},
+                      BadCase{"lower-case release text", 2, "1.05x", 0, kConfigVersion},
+                      BadCase{"version wrong and the file cut after group 1", 2, "1.0", 7,
+                              kConfigVersion},
+                      BadCase{"file ends inside group 1", 0, "", 4, kConfigUnreadable},
+                      BadCase{"file ends right after FieldCount", 0, "", 60, kConfigUnreadable},
+                      BadCase{"file ends inside the pairs", 0, "", 62, kConfigUnreadable},
+                      BadCase{"file ends before ConfFlags", 0, "", 76, kConfigUnreadable},
+                      BadCase{"text where BbsType is due", 36, "ONE", 0, kConfigUnreadable},
+                      BadCase{"text in SoundOn", 5, "loud", 0, kConfigUnreadable},
+                      BadCase{"number with trailing text", 33, "25 rows", 0, kConfigUnreadable},
+                      BadCase{"16-bit overflow", 48, "40000", 0, kConfigUnreadable},
+                      BadCase{"more pairs than fields", 60, "64", 0, kConfigUnreadable},
+                      BadCase{"more pairs than the file holds", 60, "6", 0, kConfigUnreadable}));
 
-TEST_F(ReadConfigTest, VersionIsCheckedBeforeTheLaterGroups) {
+TEST_F(StartupReadConfigTest, VersionIsCheckedBeforeTheLaterGroups) {
   auto items = GoodConfigItems();
   items[Line(2)] = "0.99";
   items[Line(36)] = "ONE";  // would be -2, but reading stops after group 1
   EXPECT_EQ(Read(items), kConfigVersion);
 }
 
-TEST_F(ReadConfigTest, ItemReadErrorInGroupOneWinsOverVersion) {
+TEST_F(StartupReadConfigTest, ItemReadErrorInGroupOneWinsOverVersion) {
   auto items = GoodConfigItems();
   items[Line(2)] = "0.99";
   items[Line(5)] = "x";
   EXPECT_EQ(Read(items), kConfigUnreadable);
 }
 
-TEST(ParseConfigNumberTest, Forms) {
+TEST(StartupParseConfigNumberTest, Forms) {
   struct Case {
     const char* text;
     ItemType type;
     bool ok;
     double value;
   } cases[] = {
-      {"25", ItemType::kInteger, true, 25},   {" 43 ", ItemType::kInteger, true, 43},
-      {"", ItemType::kInteger, true, 0},      {"-3", ItemType::kInteger, true, -3},
-      {"2.6", ItemType::kInteger, true, 3},   {"1E2", ItemType::kInteger, true, 100},
-      {"0.5", ItemType::kSingle, true, 0.5},  {"+.5", ItemType::kSingle, true, 0.5},
+      {"25", ItemType::kInteger, true, 25},    {" 43 ", ItemType::kInteger, true, 43},
+      {"", ItemType::kInteger, true, 0},       {"-3", ItemType::kInteger, true, -3},
+      {"2.6", ItemType::kInteger, true, 3},    {"1E2", ItemType::kInteger, true, 100},
+      {"0.5", ItemType::kSingle, true, 0.5},   {"+.5", ItemType::kSingle, true, 0.5},
       {"32768", ItemType::kInteger, false, 0}, {"abc", ItemType::kInteger, false, 0},
-      {"1 2", ItemType::kInteger, false, 0},  {"-", ItemType::kInteger, false, 0},
+      {"1 2", ItemType::kInteger, false, 0},   {"-", ItemType::kInteger, false, 0},
       {"12k", ItemType::kSingle, false, 0},
   };
   for (const auto& c : cases) {
     double v = -1;
     std::string problem = ParseConfigNumber(c.text, c.type, v);
     EXPECT_EQ(problem.empty(), c.ok) << c.text;
-    if (c.ok) EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
   }
 }
 
-TEST_F(ReadConfigTest, CheckGoesOnAfterABadValueAndCountsExtraItems) {
+TEST_F(StartupReadConfigTest, CheckGoesOnAfterABadValueAndCountsExtraItems) {
   auto items = GoodConfigItems();
   items[Line(2)] = "1.04";
   items[Line(36)] = "ONE";
@@ -209,7 +219,7 @@ TEST_F(ReadConfigTest, CheckGoesOnAfterABadValueAndCountsExtraItems) {
   EXPECT_EQ(r.extra_items, 1);
 }
 
-TEST_F(ReadConfigTest, CheckNamesTheItemWhereTheFileEnds) {
+TEST_F(StartupReadConfigTest, CheckNamesTheItemWhereTheFileEnds) {
   auto items = GoodConfigItems();
   items.resize(60);
   site.Write("ZOLT.CFG", JoinItems(items));
@@ -219,7 +229,7 @@ TEST_F(ReadConfigTest, CheckNamesTheItemWhereTheFileEnds) {
   EXPECT_NE(r.problem.find("item 61 (FieldColumn(1))"), std::string::npos) << r.problem;
 }
 
-TEST(DescribeConfigTest, WrittenItemsReadBackTheSame) {
+TEST(StartupDescribeConfigTest, WrittenItemsReadBackTheSame) {
   Settings s;
   FieldLayout l;
   s.TitleName = "A, B";

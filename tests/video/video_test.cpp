@@ -115,7 +115,7 @@ TEST_F(VideoRegion, ScrollStaysInsideRegion) {
   v.Print("new");
   EXPECT_EQ(RowOf(v, 3), "row3");
   EXPECT_EQ(RowOf(v, 4), "row5");
-  EXPECT_EQ(RowOf(v, 21), "new");
+  EXPECT_EQ(RowOf(v, 21), "new22");  // printed over row22, then scrolled
   EXPECT_EQ(RowOf(v, 22), "");
   EXPECT_EQ(RowOf(v, 23), "row23");
   EXPECT_EQ(RowOf(v, 25), "row25");

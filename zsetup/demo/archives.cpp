@@ -153,9 +153,9 @@ std::string GifBytes(int width, int height) {
   g += '\0';                     // background index
   g += '\0';                     // aspect
   static const unsigned char kPalette[16][3] = {
-      {0, 0, 0},    {0, 0, 170},  {0, 170, 0},    {0, 170, 170},   {170, 0, 0},   {170, 0, 170},
-      {170, 85, 0}, {170, 170, 170}, {85, 85, 85}, {85, 85, 255},  {85, 255, 85}, {85, 255, 255},
-      {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
+      {0, 0, 0},     {0, 0, 170},     {0, 170, 0},    {0, 170, 170},  {170, 0, 0},   {170, 0, 170},
+      {170, 85, 0},  {170, 170, 170}, {85, 85, 85},   {85, 85, 255},  {85, 255, 85}, {85, 255, 255},
+      {255, 85, 85}, {255, 85, 255},  {255, 255, 85}, {255, 255, 255}};
   for (const auto& c : kPalette) g.append(reinterpret_cast<const char*>(c), 3);
   // One 1 x 1 image at the origin: LZW minimum code size 2, clear, pixel 0,
   // end of information.

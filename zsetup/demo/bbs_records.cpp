@@ -64,7 +64,8 @@ std::string BlankAreaRecord(const ZoltCfg& cfg) {
 
 std::string Type4AreaLine(const ZoltCfg& cfg, int number, const AreaDef& a) {
   std::string num = std::to_string(number);
-  std::string line = "CONF_FILEPATH " + std::string(7 - std::min<std::size_t>(7, num.size()), ' ') + num;
+  std::string line =
+      "CONF_FILEPATH " + std::string(7 - std::min<std::size_t>(7, num.size()), ' ') + num;
   PutField(line, cfg, cfg.AreaDirFilePos, cfg.AreaDirFileLen, a.dir_file);
   PutField(line, cfg, cfg.AreaPathPos, cfg.AreaPathLen, a.path);
   PutField(line, cfg, cfg.AreaNamePos, cfg.AreaNameLen, a.name);

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <ostream>
@@ -11,12 +12,12 @@
 #include "demo/archives.h"
 #include "demo/bbs_records.h"
 #include "demo/demo_text.h"
-#include "dos/cp437.h"
 #include "demo/host_files.h"
 #include "demo/lab_config.h"
 #include "demo/listing_text.h"
 #include "demo/site_records.h"
 #include "demo/site_scripts.h"
+#include "dos/cp437.h"
 
 namespace zolt::demo {
 
@@ -108,9 +109,8 @@ std::vector<Member> ZipMembers(const DemoItem& item, const Stamp& t, int variant
   m.push_back({"FILE_ID.DIZ", DizText(item.desc), t});
   m.push_back({base + ".DOC", DocText(item), t});
   if (item.program) m.push_back({base + ".EXE", FakeProgram(item.name), t});
-  m.push_back({"README.TXT", CrLfText({"Read " + base + ".DOC first.", "",
-                                       "Distributed as shareware."}),
-               t});
+  m.push_back({"README.TXT",
+               CrLfText({"Read " + base + ".DOC first.", "", "Distributed as shareware."}), t});
   // Every sample archive carries one board advertisement for the lab's ad
   // removal: by name (ZAP list) or by its text (ad-text list).
   if (variant % 2 == 0) {
@@ -121,8 +121,11 @@ std::vector<Member> ZipMembers(const DemoItem& item, const Stamp& t, int variant
   return m;
 }
 
-// Writes the file of one listed or unlisted item; returns its size, or -1
-// when the item has no file on disk.
+// WriteItemFile results besides a file size.
+constexpr long kNoFile = -1;   // the entry stands in the listing without a file
+constexpr long kLeftOut = -2;  // the sample cannot be made here: no entry either
+
+// Writes the file of one listed or unlisted item; returns its size.
 long WriteItemFile(Site& site, const std::string& dir, const DemoItem& item, int variant) {
   std::string host = site.Host(dir + item.name);
   Stamp when = StampOfDay(site.today - item.age, 9 + variant % 12, (variant * 7) % 60);
@@ -134,8 +137,9 @@ long WriteItemFile(Site& site, const std::string& dir, const DemoItem& item, int
     case Kind::kEicarZip:
       WriteZip(host, {{"FILE_ID.DIZ", DizText(item.desc), member_time},
                       {"EICAR.COM", EicarBytes(), member_time},
-                      {"README.TXT", CrLfText({"Antivirus test file: the lab's scanner must",
-                                               "report it and fail the upload."}),
+                      {"README.TXT",
+                       CrLfText({"Antivirus test file: the lab's scanner must",
+                                 "report it and fail the upload."}),
                        member_time}});
       break;
     case Kind::kArj: {
@@ -144,8 +148,8 @@ long WriteItemFile(Site& site, const std::string& dir, const DemoItem& item, int
                                                 {base + ".DOC", DocText(item), member_time},
                                                 {"BBSAD.TXT", BbsAdText(), member_time}});
       if (!ok) {
-        *site.log << "  arj is not installed: " << item.name << " left out\n";
-        return -2;
+        *site.log << "  no arj archiver: " << item.name << " left out\n";
+        return kLeftOut;
       }
       break;
     }
@@ -161,7 +165,7 @@ long WriteItemFile(Site& site, const std::string& dir, const DemoItem& item, int
     case Kind::kOffLine:
     case Kind::kDeleted:
     case Kind::kMissing:
-      return -1;
+      return kNoFile;
   }
   SetFileTime(host, when);
   ++site.files_written;
@@ -182,7 +186,7 @@ void WriteArea(Site& site, const DemoArea& area) {
       if (VisibleWidth(d) > kDescWidth) throw std::logic_error("description too wide: " + d);
     }
     long size = WriteItemFile(site, area.download_dir, item, variant);
-    if (size == -2 || !item.listed) continue;
+    if (size == kLeftOut || !item.listed) continue;
     std::string size_text = size >= 0 ? std::to_string(size) : std::to_string(item.listed_size);
     std::string date = ListingDate(site.today - item.age);
     if (item.kind == Kind::kOffLine) date = "OFF-LINE";
@@ -256,8 +260,9 @@ void WriteSiteLists(Site& site, const std::string& ad_crc) {
 }
 
 void WriteScripts(Site& site) {
-  for (const auto& [name, text] : {std::pair<std::string, std::string>{"kraxscan.sh", KraxscanScript()},
-                                   {"crctest.sh", CrctestScript()}}) {
+  for (const auto& [name, text] :
+       {std::pair<std::string, std::string>{"kraxscan.sh", KraxscanScript()},
+        {"crctest.sh", CrctestScript()}}) {
     std::string host = site.root + "/" + name;
     WriteHostFile(host, text);
     fs::permissions(host, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
@@ -284,7 +289,8 @@ void CheckTarget(const std::string& host_dir) {
   if (fs::exists(host_dir, ec)) {
     if (!fs::is_directory(host_dir, ec)) throw std::runtime_error(host_dir + " is not a directory");
     if (!fs::is_empty(host_dir, ec)) {
-      throw std::runtime_error(host_dir + " is not empty: the demo writes only into a new or empty directory");
+      throw std::runtime_error(host_dir +
+                               " is not empty: the demo writes only into a new or empty directory");
     }
   }
 }
@@ -320,12 +326,11 @@ void BuildDemoSite(const std::string& host_dir, const DemoOptions& options, std:
     if (c.upload) WriteArea(site, *c.upload);
   }
   std::string ad = BbsAdText();
-  WriteSiteLists(site, Hex8(static_cast<std::uint32_t>(
-                           crc32(0L, reinterpret_cast<const Bytef*>(ad.data()),
-                                 static_cast<uInt>(ad.size())))));
+  WriteSiteLists(
+      site, Hex8(static_cast<std::uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(ad.data()),
+                                                  static_cast<uInt>(ad.size())))));
   WriteScripts(site);
   WriteLogs(site);
-  MakeDirs(site.root + "/PCB/BAD");
   log << "Done: " << site.files_written << " files. Start zolt in " << site.root << "\n";
 }
 

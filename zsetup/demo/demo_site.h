@@ -18,7 +18,7 @@
 namespace zolt::demo {
 
 struct DemoOptions {
-  long today = -1;  // days since 1970-01-01 that the dates count back from; -1 = today
+  long today = -1;      // days since 1970-01-01 that the dates count back from; -1 = today
   bool use_arj = true;  // false leaves the ARJ sample out even when arj is installed
 };
 

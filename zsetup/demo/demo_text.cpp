@@ -1,7 +1,7 @@
 #include "demo/demo_text.h"
 
-#include "dos/cp437.h"
 #include "demo/listing_text.h"
+#include "dos/cp437.h"
 
 namespace zolt::demo {
 
@@ -43,8 +43,8 @@ DemoItem Sized(DemoItem i, long size) {
 std::vector<std::string> Header(const std::string& title) {
   std::string bar_top = "@X09" + std::string(58, '\xDC');     // lower half blocks
   std::string bar_bottom = "@X09" + std::string(58, '\xDF');  // upper half blocks
-  return {bar_top, "@X1F  " + title, "@X1E  File listing of " + std::string(kBbsName),
-          bar_bottom, ""};
+  return {bar_top, "@X1F  " + title, "@X1E  File listing of " + std::string(kBbsName), bar_bottom,
+          ""};
 }
 
 // The several-page area: 40+ entries of one- to three-line descriptions.
@@ -56,7 +56,8 @@ std::vector<DemoItem> GeneralFiles() {
   };
   static const Row kRows[] = {
       {"4DOSHELP.ZIP", "Help texts for the 4DOS command shell", nullptr},
-      {"ANSIDRAW.ZIP", "@X0EANSI drawing program@X07 with block fonts", "Mouse support, 50-line mode"},
+      {"ANSIDRAW.ZIP", "@X0EANSI drawing program@X07 with block fonts",
+       "Mouse support, 50-line mode"},
       {"ASCTABLE.TXT", "ASCII and extended character table", nullptr},
       {"BACKDROP.ZIP", "Desktop backgrounds for text mode", nullptr},
       {"BATUTIL.ZIP", "Batch file helpers: ASK, WAIT, BEEP", "Works with DOS 3.3 and later"},
@@ -68,7 +69,11 @@ std::vector<DemoItem> GeneralFiles() {
       {"CHECKBK.ZIP", "Checkbook balancing program", "Prints monthly reports"},
       {"CLOCKSET.ZIP", "Sets the clock from a time service", nullptr},
       {"COLORDIR.ZIP", "@X0ACOLOUR DIR@X07 - directory lists in colour", nullptr},
-      {"DISKCAT.ZIP", "Catalogue your floppy disks", "Searches by name or description",},
+      {
+          "DISKCAT.ZIP",
+          "Catalogue your floppy disks",
+          "Searches by name or description",
+      },
       {"DOSREF.ZIP", "DOS command reference, hypertext", nullptr},
       {"EDLINPLS.ZIP", "A better line editor than EDLIN", nullptr},
       {"FAXCOVER.ZIP", "Fax cover sheet templates", nullptr},
@@ -119,18 +124,19 @@ std::vector<DemoItem> GeneralFiles() {
 
 std::vector<DemoItem> Games() {
   return {
-      Zip("CHESS30.ZIP", {"@X0FChess v3.0@X07 - play the computer", "Ten levels, opening book"}, 700,
-          true),
+      Zip("CHESS30.ZIP", {"@X0FChess v3.0@X07 - play the computer", "Ten levels, opening book"},
+          700, true),
       // Successive versions of one program, for SHRINK.
-      Zip("GAME11.ZIP", {"Galaxy Trader v1.1 - space trading game", "Buy low, sell high across 50",
-                         "star systems. Needs EGA."},
+      Zip("GAME11.ZIP",
+          {"Galaxy Trader v1.1 - space trading game", "Buy low, sell high across 50",
+           "star systems. Needs EGA."},
           400, true),
-      Zip("GAME12.ZIP", {"Galaxy Trader v1.2 - space trading game", "New: pirates and a save game",
-                         "Needs EGA."},
+      Zip("GAME12.ZIP",
+          {"Galaxy Trader v1.2 - space trading game", "New: pirates and a save game", "Needs EGA."},
           200, true),
-      Zip("GAME13.ZIP", {"@X0EGalaxy Trader v1.3@X07 - space trading game",
-                         "New: sound card support", "Needs EGA, AdLib or SB optional",
-                         "Uploaded by: Bob Jones"},
+      Zip("GAME13.ZIP",
+          {"@X0EGalaxy Trader v1.3@X07 - space trading game", "New: sound card support",
+           "Needs EGA, AdLib or SB optional", "Uploaded by: Bob Jones"},
           20, true),
       Zip("MAZEWAR.ZIP", {"Maze War - two players by modem"}, 350, true),
       Zip("TETRIX.ZIP", {"Falling blocks puzzle game", "@X0CHigh score table@X07 included"}, 120,
@@ -224,13 +230,12 @@ std::vector<DemoConference> DemoConferences(const std::string& home) {
                            {Zip("QSORT.ZIP", {"Quicksort in C and Pascal"}, 3)});
 
   c[2] = {2, "Archive Vault", home + "VAULT\\DIR.LST", {}, {}};
-  c[2].areas = {
-      Area(home, "VAULT", 1, "Old Games", "OLDGAMES",
-           {Zip("ADVENT.ZIP", {"The original cave adventure"}, 2000, true)}),
-      Area(home, "VAULT", 2, "Old Utilities", "OLDUTILS",
-           {Zip("SWEEP.ZIP", {"Runs a command in every directory"}, 1800)}),
-      Area(home, "VAULT", 3, "Old Texts", "OLDTEXTS",
-           {Of(Kind::kText, "HISTORY.TXT", {"History of the board"}, 1500)})};
+  c[2].areas = {Area(home, "VAULT", 1, "Old Games", "OLDGAMES",
+                     {Zip("ADVENT.ZIP", {"The original cave adventure"}, 2000, true)}),
+                Area(home, "VAULT", 2, "Old Utilities", "OLDUTILS",
+                     {Zip("SWEEP.ZIP", {"Runs a command in every directory"}, 1800)}),
+                Area(home, "VAULT", 3, "Old Texts", "OLDTEXTS",
+                     {Of(Kind::kText, "HISTORY.TXT", {"History of the board"}, 1500)})};
   c[2].upload = UploadArea(home, "VAULT", "Vault Uploads", {});
 
   c[3] = {3, "Sysop", home + "SYSOP\\DIR.LST", {}, {}};
@@ -241,9 +246,8 @@ std::vector<DemoConference> DemoConferences(const std::string& home) {
            {Sized(Of(Kind::kOffLine, "FULLBAK.ZIP", {"Full backup of the board"}, 100), 0)}),
       Area(home, "SYSOP", 3, "TAPE LIBRARY", "TAPES",
            {Zip("TAPEIDX.ZIP", {"Index of the backup tapes", "■ TAPE #: 7"_cp.str()}, 60),
-            Sized(Of(Kind::kOffLine, "OLDLOGS.ZIP", {"Caller logs of last year",
-                                                     "■ TAPE #: 7"_cp.str()},
-                     400),
+            Sized(Of(Kind::kOffLine, "OLDLOGS.ZIP",
+                     {"Caller logs of last year", "■ TAPE #: 7"_cp.str()}, 400),
                   0)})};
   c[3].upload = UploadArea(home, "SYSOP", "Sysop Uploads", {});
   return c;
@@ -262,8 +266,8 @@ std::string DocText(const DemoItem& item) {
     }
     l.push_back(plain);
   }
-  l.insert(l.end(), {"", "This is a sample file of the ZOLT demonstration board.",
-                     "It has no other use."});
+  l.insert(l.end(),
+           {"", "This is a sample file of the ZOLT demonstration board.", "It has no other use."});
   std::string out;
   for (const auto& s : l) out += s + "\r\n";
   return out;
@@ -280,7 +284,9 @@ std::string NfoAdText() {
          "   Thousands of files - CALL NOW AT 555-0199\r\n";
 }
 
-std::string ZipComment() { return "Downloaded from the Night Owl BBS - 555-0199"; }
+std::string ZipComment() {
+  return "Downloaded from the Night Owl BBS - 555-0199";
+}
 
 std::vector<std::string> SiteAdLines() {
   return {"@X0B■ @X0FHarbor Light BBS@X0B ■ @X07sample board of ZOLT ■"_cp.str()};
@@ -353,18 +359,20 @@ std::vector<std::string> AreaMenuLines() {
 std::vector<std::string> TitleScreenLines(bool tri) {
   std::vector<std::string> l = {
       "@X01" + std::string(79, '\xDC'),
-      "@X1F   ▲                                                                         ▲"_cp.str(),
+      "@X1E   ▄                                                                         ▄"_cp.str(),
       "@X1E  ███   @X1FH A R B O R   L I G H T   B B S@X1E                                 ███"_cp
           .str(),
       "@X1E  ▐█▌   @X17a sample board for the ZOLT file manager@X1E                          ▐█▌"_cp
           .str(),
       "@X1E  ▐█▌   @X17conferences 0-3 · listings · logs · lab@X1E                           ▐█▌"_cp
           .str(),
-      "@X19 ░▒▓█▓▒░ ░▒▓█▓▒░ ░▒▓█▓▒░ ░▒▓█▓▒░ ░▒▓█▓▒░ ░▒▓█▓▒░ ░▒▓█▓▒░ ░▒▓█▓▒░ ░▒▓█▓▒░ ░▒▓"_cp
-          .str(),
+      "@X19 ░▒▓█▓▒░ ░▒▓█▓▒░ ░▒▓█▓▒░ ░▒▓█▓▒░ ░▒▓█▓▒░ ░▒▓█▓▒░ ░▒▓█▓▒░ ░▒▓█▓▒░ ░▒▓█▓▒░ ░▒▓"_cp.str(),
       "@X01" + std::string(79, '\xDF'),
   };
-  if (tri) l[3] = "@X1E  ▐█▌   @X17letter menu edition@X1E                                               ▐█▌"_cp.str();
+  if (tri)
+    l[3] =
+        "@X1E  ▐█▌   @X17letter menu edition@X1E                                               ▐█▌"_cp
+            .str();
   while (l.size() < 25) l.push_back("@X07");
   return l;
 }
@@ -404,24 +412,59 @@ std::vector<std::string> CallerLogLines(long today, int node) {
   std::vector<Call> calls;
   if (node == 1) {
     calls = {
-        {12, "23:31", "23:58", "TOM BAKER", "PORTLAND, ME",
-         {"(D) GAME13.ZIP    (288 cps)", "Message Left (#1021) to ALL"}, 27},
-        {1, "19:40", "20:02", "TOM BAKER", "PORTLAND, ME",
-         {"(U) VIRTEST.ZIP   (1590 cps)", "Comment Left to SYSOP"}, 22},
-        {1, "20:10", "20:31", "JANE SMITH", "BANGOR, ME",
-         {"(D) SUNSET.GIF    (1644 cps)", "Opened Door 1 (TRADEWARS)"}, 21},
-        {0, "07:15", "07:20", "NEW CALLER", "BATH, ME",
-         {"* NEW USER *  Registered as NEW CALLER", "Keyboard Timeout - logged out"}, 5},
+        {12,
+         "23:31",
+         "23:58",
+         "TOM BAKER",
+         "PORTLAND, ME",
+         {"(D) GAME13.ZIP    (288 cps)", "Message Left (#1021) to ALL"},
+         27},
+        {1,
+         "19:40",
+         "20:02",
+         "TOM BAKER",
+         "PORTLAND, ME",
+         {"(U) VIRTEST.ZIP   (1590 cps)", "Comment Left to SYSOP"},
+         22},
+        {1,
+         "20:10",
+         "20:31",
+         "JANE SMITH",
+         "BANGOR, ME",
+         {"(D) SUNSET.GIF    (1644 cps)", "Opened Door 1 (TRADEWARS)"},
+         21},
+        {0,
+         "07:15",
+         "07:26",
+         "NEW CALLER",
+         "BATH, ME",
+         {"* NEW USER *  Registered as NEW CALLER", "Keyboard Timeout - logged out"},
+         11},
     };
   } else {
     calls = {
-        {9, "08:02", "08:25", "ALICE WONG", "AUGUSTA, ME",
-         {"(D) GAME13.ZIP    (1377 cps)", "Message Left (#1022) to TOM BAKER"}, 23},
+        {9,
+         "08:02",
+         "08:25",
+         "ALICE WONG",
+         "AUGUSTA, ME",
+         {"(D) GAME13.ZIP    (1377 cps)", "Message Left (#1022) to TOM BAKER"},
+         23},
         {5, "12:20", "12:41", "MARY KAY", "CAMDEN, ME", {"(D) TETRIX.ZIP    (1611 cps)"}, 21},
-        {0, "09:00", "09:30", "MARY KAY", "CAMDEN, ME",
-         {"(U) NEWTOOL.ZIP   (1533 cps)", "(U) FRESH.ZIP     (1533 cps)"}, 30},
-        {0, "09:55", "10:10", "BOB JONES", "ROCKLAND, ME",
-         {"(D) TETRIX.ZIP    (1720 cps)", "Carrier Lost - caller dropped"}, 15},
+        {0,
+         "09:00",
+         "09:30",
+         "MARY KAY",
+         "CAMDEN, ME",
+         {"(U) NEWTOOL.ZIP   (1533 cps)", "(U) FRESH.ZIP     (1533 cps)"},
+         30},
+        {0,
+         "09:55",
+         "10:10",
+         "BOB JONES",
+         "ROCKLAND, ME",
+         {"(D) TETRIX.ZIP    (1720 cps)", "Carrier Lost - caller dropped"},
+         15},
     };
   }
   std::vector<std::string> l;

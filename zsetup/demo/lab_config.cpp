@@ -6,27 +6,27 @@ namespace zolt::demo {
 
 LabLines DefaultLabLines() {
   LabLines l{};
-  l[2] = "SITEAD.TXT";     // site ad after the results of archives
-  l[3] = "730";            // age enforcer: two years
-  l[4] = "ADDADS.LST";     // files added to every archive
-  l[5] = "ZAP.LST";        // members to delete
-  l[6] = "Y";              // scan all members
-  l[9] = "SCAN";           // parameters of the single scanner
+  l[2] = "SITEAD.TXT";  // site ad after the results of archives
+  l[3] = "730";         // age enforcer: two years
+  l[4] = "ADDADS.LST";  // files added to every archive
+  l[5] = "ZAP.LST";     // members to delete
+  l[6] = "Y";           // scan all members
+  l[9] = "SCAN";        // parameters of the single scanner
   l[12] = "Y";
-  l[13] = "1";             // scanner 1 through KRAXSCAN
+  l[13] = "1";  // scanner 1 through KRAXSCAN
   l[14] = "Y";
   l[15] = "Uploaded by: |NM";
   l[17] = "N";
-  l[19] = "ARJ LZH";       // repack these to line 55
+  l[19] = "ARJ LZH";  // repack these to line 55
   l[20] = "NEW";
   l[21] = "N";
   l[22] = "N";
   l[23] = "ADTEXT.LST";
-  l[24] = "0";             // U.S. dates
-  l[25] = "Y";             // keep KRAXLOG
+  l[24] = "0";  // U.S. dates
+  l[25] = "Y";  // keep KRAXLOG
   l[26] = "N";
   l[27] = "N";
-  l[28] = "Y";             // test integrity through CRCTEST
+  l[28] = "Y";  // test integrity through CRCTEST
   l[29] = "N";
   l[30] = ".PIF.SCR";
   l[31] = "Y";
@@ -37,7 +37,7 @@ LabLines DefaultLabLines() {
   l[36] = "N";
   l[37] = "N";
   l[39] = "N";
-  l[41] = "N";             // no duplicate checker
+  l[41] = "N";  // no duplicate checker
   l[44] = "Y";
   l[45] = "N";
   l[46] = "PRIVUSER.LST";

@@ -23,7 +23,9 @@ std::string FirstLine(const std::string& name, const std::string& size, const st
   return Left(name, 12) + " " + Right(size, 8) + "  " + Left(date, 8) + "  " + desc;
 }
 
-std::string ContLine(const std::string& text) { return std::string(31, ' ') + "| " + text; }
+std::string ContLine(const std::string& text) {
+  return std::string(31, ' ') + "| " + text;
+}
 
 std::string ListingDate(long days) {
   using namespace std::chrono;

@@ -21,10 +21,6 @@ struct UserDef {
 
 std::string UserRecord(const ZoltCfg& cfg, const UserDef& user);
 
-// IEEE double to the 8-byte Microsoft Binary Format the user file keeps
-// (exponent byte last, bias 129, sign in the top bit of byte 7).
-std::string MbfDouble(double v);
-
 struct TransferDef {
   bool upload = false;
   std::string user, date, time, file;

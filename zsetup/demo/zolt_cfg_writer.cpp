@@ -14,7 +14,9 @@ std::string Num(double v) {
 }
 
 // "\  \" with n blanks is a field n + 2 wide.
-std::string StringField(int width) { return "\\" + std::string(width - 2, ' ') + "\\"; }
+std::string StringField(int width) {
+  return "\\" + std::string(width - 2, ' ') + "\\";
+}
 
 }  // namespace
 
@@ -47,9 +49,9 @@ std::vector<std::string> ZoltCfgLines(const ZoltCfg& c) {
   s(c.DescColours);
   s(c.NoExitPrompt);
   // group 2
-  for (const auto* v : {&c.PictureViewer, &c.PictureViewerOptions, &c.ModPlayer,
-                        &c.ModPlayerOptions, &c.VocPlayer, &c.VocPlayerOptions, &c.DosShell,
-                        &c.TextEditor, &c.ViewerCommand16, &c.RipViewer}) {
+  for (const auto* v :
+       {&c.PictureViewer, &c.PictureViewerOptions, &c.ModPlayer, &c.ModPlayerOptions, &c.VocPlayer,
+        &c.VocPlayerOptions, &c.DosShell, &c.TextEditor, &c.ViewerCommand16, &c.RipViewer}) {
     s(*v);
   }
   // group 3
@@ -67,9 +69,9 @@ std::vector<std::string> ZoltCfgLines(const ZoltCfg& c) {
   s(c.Reserved35);
   n(c.BbsType);
   s(c.Reserved37);
-  for (const auto* v : {&c.BbsName, &c.DefaultUploader, &c.NodeMonitorParam, &c.MailSetting3,
-                        &c.CallerLogPrefix, &c.TransferLog, &c.UsersFile, &c.MacroSetting,
-                        &c.NodeCount}) {
+  for (const auto* v :
+       {&c.BbsName, &c.DefaultUploader, &c.NodeMonitorParam, &c.MailSetting3, &c.CallerLogPrefix,
+        &c.TransferLog, &c.UsersFile, &c.MacroSetting, &c.NodeCount}) {
     s(*v);
   }
   // group 5
@@ -94,8 +96,12 @@ std::vector<std::string> ZoltCfgLines(const ZoltCfg& c) {
   return l;
 }
 
-int ZoltCfgLastItemNumber(const ZoltCfg& c) { return 60 + static_cast<int>(c.Fields.size()) + 13; }
+int ZoltCfgLastItemNumber(const ZoltCfg& c) {
+  return 60 + static_cast<int>(c.Fields.size()) + 13;
+}
 
-int ZoltCfgValueCount(const ZoltCfg& c) { return 60 + 2 * static_cast<int>(c.Fields.size()) + 13; }
+int ZoltCfgValueCount(const ZoltCfg& c) {
+  return 60 + 2 * static_cast<int>(c.Fields.size()) + 13;
+}
 
 }  // namespace zolt::demo

@@ -4,9 +4,9 @@ namespace dos {
 
 const std::vector<BuiltinEntry>& DosBuiltins() {
   static const std::vector<BuiltinEntry> table = {
-      {"COPY", CmdCopy},   {"TYPE", CmdType}, {"DIR", CmdDir},   {"ERASE", CmdErase},
-      {"DEL", CmdErase},   {"ATTRIB", CmdAttrib}, {"MORE", CmdMore}, {"COMP", CmdComp},
-      {"DFREE", CmdDfree},
+      {"COPY", CmdCopy},   {"TYPE", CmdType}, {"DIR", CmdDir},
+      {"ERASE", CmdErase}, {"DEL", CmdErase}, {"ATTRIB", CmdAttrib},
+      {"MORE", CmdMore},   {"COMP", CmdComp}, {"DFREE", CmdDfree},
   };
   return table;
 }

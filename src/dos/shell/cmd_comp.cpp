@@ -102,7 +102,7 @@ int CmdComp(CommandContext& ctx) {
     if (r > status) status = r;
     WriteLine(ctx.out, "");
   }
-  if (ctx.out.IsConsole() && ctx.in.IsConsole()) {
+  if (ctx.out.IsConsole() && ctx.in.IsConsole() && ctx.shell.ConsoleIsInteractive()) {
     ctx.out.Write("Press any key to continue . . .");
     ctx.shell.ReadConsoleKey();
     ctx.out.Write("\r\n");

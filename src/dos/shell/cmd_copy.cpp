@@ -43,7 +43,8 @@ int CmdCopy(CommandContext& ctx) {
     }
   }
   if (a.operands.empty() || a.operands.size() > 2) {
-    WriteLine(ctx.err, a.operands.empty() ? "Required parameter missing" : "Too many parameters - " + a.operands[2]);
+    WriteLine(ctx.err, a.operands.empty() ? "Required parameter missing"
+                                          : "Too many parameters - " + a.operands[2]);
     return 1;
   }
   for (const auto& op : a.operands) {
@@ -55,11 +56,19 @@ int CmdCopy(CommandContext& ctx) {
   Fs& fs = ctx.fs;
   std::string source_pattern = FilePattern(fs, a.operands[0]);
   DosPathParts src = SplitDosPath(source_pattern);
-  std::vector<std::string> sources;  // DOS paths
+  // DOS paths of the sources and the names their copies get: the host
+  // file's own name, so that a copy keeps the spelling of its source.
+  std::vector<std::string> sources;
+  std::vector<std::string> names;
+  auto host_name = [](const std::string& host) { return host.substr(host.rfind('/') + 1); };
   if (HasWildcards(src.name)) {
-    for (const auto& e : fs.Find(source_pattern)) sources.push_back(src.dir + e.name);
+    for (const auto& e : fs.Find(source_pattern)) {
+      sources.push_back(src.dir + e.name);
+      names.push_back(host_name(e.host_path));
+    }
   } else if (fs.Exists(source_pattern) && !fs.IsDirectory(source_pattern)) {
     sources.push_back(source_pattern);
+    names.push_back(host_name(fs.FindHost(source_pattern)));
   }
   if (sources.empty()) {
     WriteLine(ctx.err, "File not found - " + a.operands[0]);
@@ -91,8 +100,9 @@ int CmdCopy(CommandContext& ctx) {
 
   int copied = 0;
   int status = 0;
-  for (const auto& s : sources) {
-    std::string name = SplitDosPath(s).name;
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    const std::string& s = sources[i];
+    const std::string& name = names[i];
     std::string dest;
     if (target_is_dir) {
       dest = JoinDosPath(target, name);

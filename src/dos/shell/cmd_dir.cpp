@@ -72,7 +72,10 @@ std::string EntryLine(const DirEntry& e) {
     if (size.size() > 14) size = std::to_string(e.size);  // keep the columns
     line += RightAlign(size, 14);
   }
-  line += " " + DateText(e.time) + "  " + TimeText(e.time);
+  line += ' ';
+  line += DateText(e.time);
+  line += "  ";
+  line += TimeText(e.time);
   return line;
 }
 
@@ -118,14 +121,14 @@ int CompareBy(char field, const DirEntry& a, const DirEntry& b) {
   return 0;
 }
 
-bool ParseOrder(std::string_view spec, std::vector<SortKey>& keys) {
-  if (!spec.empty() && spec[0] == ':') spec.remove_prefix(1);
-  if (spec.empty()) {
+bool ParseOrder(std::string_view text, std::vector<SortKey>& keys) {
+  if (!text.empty() && text[0] == ':') text.remove_prefix(1);
+  if (text.empty()) {
     keys = {{'G', false}, {'N', false}};
     return true;
   }
   bool reverse = false;
-  for (char c : spec) {
+  for (char c : text) {
     if (c == '-') {
       reverse = true;
       continue;
@@ -137,10 +140,10 @@ bool ParseOrder(std::string_view spec, std::vector<SortKey>& keys) {
   return true;
 }
 
-bool ParseAttrs(std::string_view spec, AttrFilter& f) {
-  if (!spec.empty() && spec[0] == ':') spec.remove_prefix(1);
+bool ParseAttrs(std::string_view text, AttrFilter& f) {
+  if (!text.empty() && text[0] == ':') text.remove_prefix(1);
   int sign = 1;
-  for (char c : spec) {
+  for (char c : text) {
     switch (c) {
       case '-':
         sign = -1;
@@ -219,8 +222,9 @@ int CmdDir(CommandContext& ctx) {
   }
   std::string dir_full = fs.FullPath(parts.dir.empty() ? "." : parts.dir);
   dir_full = TrimTrailingSeparator(dir_full);
-  char drive = dir_full.empty() ? fs.CurrentDrive() : static_cast<char>(std::toupper(
-                                                          static_cast<unsigned char>(dir_full[0])));
+  char drive = dir_full.empty()
+                   ? fs.CurrentDrive()
+                   : static_cast<char>(std::toupper(static_cast<unsigned char>(dir_full[0])));
   if (!fs.IsDirectory(dir_full)) {
     if (!bare) {
       DiskSpace space = fs.GetDiskSpace(drive);

@@ -6,8 +6,12 @@ namespace dos {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool IsSpecial(char c) { return c == '>' || c == '<' || c == '|'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+bool IsSpecial(char c) {
+  return c == '>' || c == '<' || c == '|';
+}
 
 // Reads one word from line at pos (blanks already skipped). Returns false
 // when no word starts here (end of line or a special character).

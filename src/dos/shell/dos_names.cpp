@@ -19,8 +19,6 @@ DosPathParts SplitDosPath(std::string_view path) {
   return {std::string(path.substr(0, cut + 1)), std::string(path.substr(cut + 1))};
 }
 
-bool HasWildcards(std::string_view s) { return s.find_first_of("*?") != std::string_view::npos; }
-
 std::string TrimTrailingSeparator(std::string_view path) {
   std::string p(path);
   while (p.size() > 1 && (p.back() == '\\' || p.back() == '/')) {

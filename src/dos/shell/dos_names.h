@@ -21,8 +21,6 @@ struct DosPathParts {
 };
 DosPathParts SplitDosPath(std::string_view path);
 
-bool HasWildcards(std::string_view s);
-
 // A DOS path without its trailing "\" (the root "C:\" and "\" stay).
 std::string TrimTrailingSeparator(std::string_view path);
 

@@ -25,7 +25,8 @@ std::string Lower(std::string_view s) {
 std::string StripDosExtension(std::string_view name) {
   if (name.size() > 4) {
     std::string ext = Lower(name.substr(name.size() - 4));
-    if (ext == ".exe" || ext == ".com" || ext == ".bat") return std::string(name.substr(0, name.size() - 4));
+    if (ext == ".exe" || ext == ".com" || ext == ".bat")
+      return std::string(name.substr(0, name.size() - 4));
   }
   return std::string(name);
 }
@@ -57,8 +58,8 @@ bool HasDrive(std::string_view word) {
 
 std::vector<std::string> HostCandidates(std::string_view base) {
   std::string stripped = StripDosExtension(base);
-  std::vector<std::string> all = {std::string(base), Lower(base),        stripped,
-                                   Lower(stripped),  stripped + ".sh", Lower(stripped) + ".sh"};
+  std::vector<std::string> all = {std::string(base), Lower(base),      stripped,
+                                  Lower(stripped),   stripped + ".sh", Lower(stripped) + ".sh"};
   std::vector<std::string> out;
   for (auto& n : all) {
     if (n.empty()) continue;
@@ -68,8 +69,7 @@ std::vector<std::string> HostCandidates(std::string_view base) {
 }
 
 std::optional<HostProgram> FindHostProgram(const Fs& fs, std::string_view word,
-                                           const std::string& cwd_host,
-                                           std::string_view path_env) {
+                                           const std::string& cwd_host, std::string_view path_env) {
   if (word.empty()) return std::nullopt;
   // A host absolute path (a site setting such as /usr/bin/feh).
   if (word[0] == '/') {

@@ -25,8 +25,7 @@ struct HostProgram {
 std::vector<std::string> HostCandidates(std::string_view base);
 
 std::optional<HostProgram> FindHostProgram(const Fs& fs, std::string_view word,
-                                           const std::string& cwd_host,
-                                           std::string_view path_env);
+                                           const std::string& cwd_host, std::string_view path_env);
 
 // An argument as a host program gets it: a DOS path with a drive letter
 // becomes the host path (a missing last component kept as written); any

@@ -28,7 +28,9 @@ int ReadKeyFromStdin() {
   bool tty = ::isatty(0) && ::tcgetattr(0, &saved) == 0;
   if (tty) {
     termios raw = saved;
-    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    // Without ISIG, Ctrl+C arrives as a key (MORE ends on it) and no
+    // signal can leave the terminal in this mode.
+    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG));
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
     ::tcsetattr(0, TCSANOW, &raw);
@@ -75,8 +77,8 @@ class TempFd {
 std::string BuiltinKey(std::string_view command_word) {
   std::size_t cut = command_word.find_last_of("\\/");
   if (cut == std::string_view::npos && command_word.size() >= 2 && command_word[1] == ':') cut = 1;
-  std::string base = UpperAscii(cut == std::string_view::npos ? command_word
-                                                              : command_word.substr(cut + 1));
+  std::string base =
+      UpperAscii(cut == std::string_view::npos ? command_word : command_word.substr(cut + 1));
   if (base.size() > 4) {
     std::string ext = base.substr(base.size() - 4);
     if (ext == ".EXE" || ext == ".COM") base.resize(base.size() - 4);
@@ -99,6 +101,10 @@ bool Shell::IsBuiltin(std::string_view command_word) const {
 int Shell::ReadConsoleKey() {
   if (hooks_.console_key) return hooks_.console_key();
   return ReadKeyFromStdin();
+}
+
+bool Shell::ConsoleIsInteractive() const {
+  return static_cast<bool>(hooks_.console_key) || ::isatty(0);
 }
 
 void Shell::WriteError(std::string_view text) {

@@ -47,7 +47,8 @@ struct ShellHooks {
   // One key for MORE and COMP's pause; -1 at end of input.
   std::function<int()> console_key;
   // Around a host program or the interactive shell, so that the program
-  // can restore its terminal and rebuild the screen afterwards.
+  // can restore its terminal and rebuild the screen afterwards. A host
+  // program's console output goes to fd 1 itself, not to console_write.
   // `uses_console` is false when both its input and output are redirected.
   std::function<void(bool uses_console)> before_host;
   std::function<void(bool uses_console)> after_host;
@@ -82,13 +83,14 @@ class Shell {
 
   // Console key through the hook (or fd 0); -1 at end of input.
   int ReadConsoleKey();
+  // True when someone can answer a key: a key hook or a terminal on fd 0.
+  bool ConsoleIsInteractive() const;
   void WriteError(std::string_view text);
 
  private:
   struct StageStreams;
   int RunStage(const struct Stage& stage, InStream& in, OutStream& out);
-  int RunBuiltin(const Handler& handler, const struct Stage& stage, InStream& in,
-                 OutStream& out);
+  int RunBuiltin(const Handler& handler, const struct Stage& stage, InStream& in, OutStream& out);
   int RunHost(const struct Stage& stage, InStream& in, OutStream& out);
   int RunInteractive();
   std::vector<std::string> HostEnvironment() const;

@@ -67,7 +67,9 @@ void FileOut::Flush() {
   WriteFd(fd_, pending, path_);
 }
 
-std::string ConsoleIn::ReadAll() { return ReadFd(0, "standard input"); }
+std::string ConsoleIn::ReadAll() {
+  return ReadFd(0, "standard input");
+}
 
 FileIn::FileIn(const std::string& host_path) : path_(host_path) {
   fd_ = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -78,6 +80,8 @@ FileIn::~FileIn() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::string FileIn::ReadAll() { return ReadFd(fd_, path_); }
+std::string FileIn::ReadAll() {
+  return ReadFd(fd_, path_);
+}
 
 }  // namespace dos

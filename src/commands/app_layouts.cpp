@@ -1,0 +1,43 @@
+#include "commands/app_layouts.h"
+
+namespace commands {
+
+listing::ListingLayout ListingLayoutOf(const startup::App& app) {
+  listing::ListingLayout l;
+  for (std::size_t i = 0; i < l.FieldColumn.size() && i < app.layout.FieldColumn.size(); ++i) {
+    l.FieldColumn[i] = app.layout.FieldColumn[i];
+    l.FieldWidth[i] = app.layout.FieldWidth[i];
+  }
+  const auto& s = app.settings;
+  l.FieldCount = s.FieldCount > 0 ? s.FieldCount : 4;
+  l.MaxDescLines = app.start.MaxDescLines;
+  l.DescReserve = s.DescReserve;
+  if (!s.ContMarker.empty()) l.ContMarker = s.ContMarker;
+  l.BlankAfterMultiLine = app.start.BlankAfterMultiLine;
+  l.BbsType = s.BbsType;
+  l.LineFormat = s.LineFormat;
+  l.BackupListing = s.BackupListing == "Y";
+  l.WorkDir = app.start.WorkDir;
+  listing::CopyDescriptionFields(l);
+  return l;
+}
+
+areas::AreaSettings AreaSettingsOf(const startup::App& app) {
+  const auto& s = app.settings;
+  areas::AreaSettings a;
+  a.BbsType = s.BbsType;
+  a.RecLengthPrefixed = s.RecLengthPrefixed;
+  a.AreaRecLength = s.AreaRecLength;
+  a.AreaDirFilePos = s.AreaDirFilePos;
+  a.AreaDirFileLen = s.AreaDirFileLen;
+  a.AreaPathPos = s.AreaPathPos;
+  a.AreaPathLen = s.AreaPathLen;
+  a.AreaNamePos = s.AreaNamePos;
+  a.AreaNameLen = s.AreaNameLen;
+  a.AreaSortPos = s.AreaSortPos;
+  a.ConfMax = s.ConfMax;
+  a.BbsHome = s.BbsHome;
+  return a;
+}
+
+}  // namespace commands

@@ -1,0 +1,19 @@
+// Writing one field of the current entry back into its first line and its
+// FILES.ZLT record.
+#pragma once
+
+#include "dos/paths.h"
+#include "listing/layout.h"
+#include "listing/work_index.h"
+
+namespace commands {
+
+// EntryText(k) (1..FieldCount) goes into the current record's first line at
+// FieldColumn(k): fields 1-3 blank-padded or cut to FieldWidth(k), the
+// description line (4) to the end of the 90-character line, so that its
+// colour codes are kept. The record is written back and the listing marked
+// as changed.
+void StoreField(const dos::Fs& fs, const listing::ListingLayout& layout, listing::WorkIndex& wi,
+                int k);
+
+}  // namespace commands

@@ -1,0 +1,194 @@
+// Batch runs of the real zolt binary (ZOLT_BIN) on fixture sites, the way
+// cron starts it: no terminal, stdin from /dev/null, stdout to a file, no
+// TERM. The listings, .BAK and .IDX files are compared with expected ones.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "commands/batch_expect.h"
+#include "fixtures/site.h"
+
+extern char** environ;
+
+namespace {
+
+using commands_test::Entry;
+using commands_test::ListingText;
+using zolt::fixtures::FixtureArea;
+using zolt::fixtures::FixtureConf;
+using zolt::fixtures::Site;
+using zolt::fixtures::SiteSpec;
+
+const Entry kB{"B.ZIP", "02-01-95", "bee", {"bee two"}};
+const Entry kA{"A.ZIP", "03-01-95", "ay", {}};
+const Entry kC{"C.ZIP", "01-01-95", "sea", {"sea two", "sea three"}};
+const std::vector<Entry> kUnsorted{kB, kA, kC};
+const std::vector<Entry> kByName{kA, kB, kC};
+const std::vector<Entry> kByDate{kC, kB, kA};
+
+FixtureArea Area(int sort) {
+  FixtureArea a;
+  a.listing = ListingText(kUnsorted);
+  a.sort = sort;
+  return a;
+}
+
+SiteSpec TwoConferences() {
+  SiteSpec s;
+  FixtureConf c0;
+  c0.areas = {Area(1), Area(2)};
+  c0.upload = Area(1);
+  FixtureConf c1;
+  c1.areas = {Area(2)};
+  s.confs = {c0, c1};
+  return s;
+}
+
+struct RunResult {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string ReadHost(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+RunResult RunZolt(const Site& site, const std::vector<std::string>& args) {
+  const char* bin = std::getenv("ZOLT_BIN");
+  RunResult r;
+  if (bin == nullptr) {
+    ADD_FAILURE() << "ZOLT_BIN is not set";
+    return r;
+  }
+  const std::string program = std::string(bin) + "/zolt";
+  const std::string out = site.root() + "/../" + std::filesystem::path(site.root()).filename().string() + ".out";
+  const std::string err = out + ".err";
+  std::vector<std::string> words{"zolt"};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> env_text;
+  for (char** e = environ; *e != nullptr; ++e) {
+    std::string v = *e;
+    if (v.rfind("TERM=", 0) == 0 || v.rfind("ZOLT_DRIVES=", 0) == 0) continue;
+    env_text.push_back(v);
+  }
+  std::vector<char*> envp;
+  for (auto& v : env_text) envp.push_back(v.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addchdir_np(&fa, site.root().c_str());
+  pid_t pid = 0;
+  if (posix_spawn(&pid, program.c_str(), &fa, nullptr, argv.data(), envp.data()) == 0) {
+    int st = 0;
+    while (waitpid(pid, &st, 0) < 0) {
+    }
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+  }
+  posix_spawn_file_actions_destroy(&fa);
+  r.out = ReadHost(out);
+  r.err = ReadHost(err);
+  std::filesystem::remove(out);
+  std::filesystem::remove(err);
+  return r;
+}
+
+struct BinaryCase {
+  std::vector<std::string> args;
+  std::vector<std::pair<int, int>> sorted;  // (conference, area) that are rewritten
+};
+
+class BatchBinary : public ::testing::TestWithParam<BinaryCase> {};
+
+TEST_P(BatchBinary, SelectionFormsRewriteTheNamedAreas) {
+  const BinaryCase& c = GetParam();
+  Site site(TwoConferences());
+  const RunResult r = RunZolt(site, c.args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::pair<int, int>> all{{0, 1}, {0, 2}, {0, 3}, {1, 1}};
+  for (const auto& [conf, area] : all) {
+    const std::string path = site.ListingPath(conf, area);
+    const bool expect =
+        std::find(c.sorted.begin(), c.sorted.end(), std::pair{conf, area}) != c.sorted.end();
+    const std::string base = path.substr(0, path.rfind('.'));
+    if (!expect) {
+      EXPECT_EQ(site.ReadFile(path), ListingText(kUnsorted)) << path;
+      EXPECT_FALSE(std::filesystem::exists(site.Host(base + ".IDX"))) << base;
+      continue;
+    }
+    // Sort byte 1 is by name, 2 by date (the upload area has 1).
+    const bool by_date = (conf == 0 && area == 2) || conf == 1;
+    const auto& order = by_date ? kByDate : kByName;
+    EXPECT_EQ(site.ReadFile(path), ListingText(order)) << path;
+    EXPECT_EQ(site.ReadFile(base + ".BAK"), ListingText(kUnsorted)) << base;
+    const std::string idx = site.ReadFile(base + ".IDX");
+    ASSERT_EQ(idx.size(), 16u * 4) << base;
+    EXPECT_EQ(idx.substr(16), commands_test::IdxEntryRecords(order, 0)) << base;
+    EXPECT_EQ(static_cast<unsigned char>(idx[0]), ListingText(order).size());
+  }
+  // One progress line per rewritten area on stderr, since stdout is no terminal.
+  std::size_t lines = 0;
+  for (std::size_t at = r.err.find("zolt: conference"); at != std::string::npos;
+       at = r.err.find("zolt: conference", at + 1)) {
+    ++lines;
+  }
+  EXPECT_GE(lines, c.sorted.size()) << r.err;
+  EXPECT_EQ(r.out.find("\x1b["), std::string::npos) << "terminal output on a file";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, BatchBinary,
+    ::testing::Values(BinaryCase{{"SORT"}, {{0, 1}, {0, 2}, {0, 3}, {1, 1}}},
+                      BinaryCase{{"SORT", "1"}, {{1, 1}}},
+                      BinaryCase{{"SORT", "0-1"}, {{0, 1}, {0, 2}, {0, 3}, {1, 1}}},
+                      BinaryCase{{"sort", "0(2,3)"}, {{0, 2}, {0, 3}}},
+                      BinaryCase{{"SORT", "UPLOAD", "0,1"}, {{0, 3}}}));
+
+TEST(BatchBinaryRun, ShrinkSortsByNameAndShrinks) {
+  SiteSpec spec;
+  FixtureConf c0;
+  FixtureArea a;
+  const Entry g12{"GAME12.ZIP", "02-01-95", "twelve", {"twelve more"}};
+  const Entry g11{"GAME11.ZIP", "01-01-95", "eleven", {"eleven more", "and more"}};
+  a.listing = ListingText({g12, g11}, "Header of the area");
+  a.sort = 2;
+  c0.areas = {a};
+  spec.confs = {c0};
+  Site site(spec);
+  const RunResult r = RunZolt(site, {"SHRINK"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  Entry s11 = g11;
+  s11.cont.clear();
+  EXPECT_EQ(site.ReadFile(site.ListingPath(0, 1)), ListingText({s11, g12}, "Header of the area"));
+  EXPECT_EQ(site.ReadFile("C:\\BBS\\C0\\DIR1.BAK"), ListingText({g12, g11}, "Header of the area"));
+  const std::string idx = site.ReadFile("C:\\BBS\\C0\\DIR1.IDX");
+  EXPECT_EQ(idx.substr(16), commands_test::IdxEntryRecords({s11, g12}, 20));
+  EXPECT_NE(r.err.find("1 shrunk"), std::string::npos) << r.err;
+}
+
+TEST(BatchBinaryRun, FatalErrorGivesTheErrorStatusAndScreen) {
+  Site site(TwoConferences());
+  std::filesystem::remove(site.Host(site.ConfListPath(1)));  // the area list is gone
+  const RunResult r = RunZolt(site, {"SORT", "1"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("FILE NOT FOUND"), std::string::npos) << r.err;
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// zolt's start and zsetup in a real terminal: each case runs in a tmux pane
+// of a private tmux server, and the test polls the pane until the expected
+// text shows (with a time limit, never fixed sleeps). Skipped without tmux.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool HaveTmux() {
+  return std::system("command -v tmux >/dev/null 2>&1") == 0;
+}
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::string Capture(const std::string& cmd) {
+  std::string out;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  std::size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
+class StartupTmuxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+    const char* bin = std::getenv("ZOLT_BIN");
+    ASSERT_NE(bin, nullptr);
+    bin_ = bin;
+    std::string tmpl = (fs::temp_directory_path() / "zolt-e2e-XXXXXX").string();
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    ASSERT_NE(mkdtemp(buf.data()), nullptr);
+    dir_ = buf.data();
+    socket_ = "zolt-startup-" + std::to_string(getpid());
+  }
+  void TearDown() override {
+    if (!socket_.empty()) Tmux("kill-server >/dev/null 2>&1");
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+
+  std::string Tmux(const std::string& args) { return Capture("tmux -L " + socket_ + " " + args); }
+  // Starts `command` (a sh command line) in the pane; its status is shown
+  // as EXIT=n after it ends and the pane stays.
+  void Start(const std::string& command) {
+    std::string line = "cd " + Quote(dir_) + " && " + command + "; echo EXIT=$?; sleep 600";
+    Tmux("new-session -d -s t -x 90 -y 40 " + Quote("sh -c " + Quote(line)));
+  }
+  std::string Pane() { return Tmux("capture-pane -p -t t"); }
+  // Polls the pane until it shows `text`; false after the time limit.
+  bool WaitFor(const std::string& text, int limit_ms = 15000) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
+    while (std::chrono::steady_clock::now() < end) {
+      if (Pane().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  void Keys(const std::string& keys) { Tmux("send-keys -t t " + keys); }
+  std::string Zolt() const { return Quote(bin_ + "/zolt"); }
+  std::string Zsetup() const { return Quote(bin_ + "/zsetup"); }
+  void WriteLabConfig() {
+    std::ofstream out(dir_ + "/Vevorev.cfg", std::ios::binary);
+    for (int i = 1; i <= 65; ++i) out << (i == 34 ? "20" : "") << "\r\n";
+  }
+
+  std::string bin_;
+  std::string dir_;
+  std::string socket_;
+};
+
+TEST_F(StartupTmuxTest, EmptyDirectoryPrintsTheVevorevMessageAndEnds) {
+  Start(Zolt());
+  ASSERT_TRUE(WaitFor("EXIT=3")) << Pane();
+  EXPECT_NE(Pane().find("*** ERROR READING VEVOREV.CFG - RUN ZSETUP ***"), std::string::npos)
+      << Pane();
+}
+
+TEST_F(StartupTmuxTest, MissingConfigShowsTheFatalScreenThenSetupExplains) {
+  WriteLabConfig();
+  Start(Zolt());
+  ASSERT_TRUE(WaitFor("Write a starter configuration")) << Pane();
+  std::string pane = Pane();
+  EXPECT_NE(pane.find("FATAL ERROR!"), std::string::npos) << pane;
+  EXPECT_NE(pane.find("CAN'T FIND CONFIG FILE (ZOLT.CFG)"), std::string::npos) << pane;
+  EXPECT_NE(pane.find("zolt could not find ZOLT.CFG in its home directory."), std::string::npos)
+      << pane;
+  Keys("n Enter");
+  ASSERT_TRUE(WaitFor("EXIT=1")) << Pane();
+  EXPECT_FALSE(fs::exists(dir_ + "/ZOLT.CFG"));
+}
+
+TEST_F(StartupTmuxTest, QuestionMarkShowsTheHelp) {
+  Start(Zolt() + " '?'");
+  ASSERT_TRUE(WaitFor("Press any key to return")) << Pane();
+  EXPECT_NE(Pane().find("General help"), std::string::npos) << Pane();
+  Keys("x");
+  ASSERT_TRUE(WaitFor("EXIT=0")) << Pane();
+}
+
+TEST_F(StartupTmuxTest, InitThenCheckReportsACleanConfiguration) {
+  Start(Zsetup() + " init " + Quote(dir_ + "/site") + " && " + Zsetup() + " check " +
+        Quote(dir_ + "/site"));
+  ASSERT_TRUE(WaitFor("EXIT=")) << Pane();
+  std::string pane = Pane();
+  EXPECT_NE(pane.find("The configuration is in order."), std::string::npos) << pane;
+  EXPECT_NE(pane.find("EXIT=0"), std::string::npos) << pane;
+}
+
+TEST_F(StartupTmuxTest, StartedConfigurationEndsNormally) {
+  Start(Zsetup() + " init . >/dev/null && " + Zolt() + " MONO");
+  ASSERT_TRUE(WaitFor("EXIT=")) << Pane();
+  EXPECT_NE(Pane().find("EXIT=0"), std::string::npos) << Pane();
+}
+
+}  // namespace

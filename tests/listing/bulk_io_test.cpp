@@ -1,0 +1,89 @@
+#include "listing/bulk_io.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "listing/temp_site.h"
+
+namespace listing {
+namespace {
+
+std::vector<std::string> Lines(const zolt_test::TempSite& site, const std::string& bytes,
+                               std::int64_t start = 0) {
+  site.Put("T", bytes);
+  BulkLineReader in(site.Host("T"), start);
+  std::vector<std::string> out;
+  std::string line;
+  while (in.ReadLine(line)) out.push_back(line);
+  return out;
+}
+
+using V = std::vector<std::string>;
+
+TEST(ListingBulkLineReader, LineEnds) {
+  zolt_test::TempSite site;
+  EXPECT_EQ(Lines(site, ""), V{});
+  EXPECT_EQ(Lines(site, "\r\n"), V{""});
+  EXPECT_EQ(Lines(site, "a\r\nb\rc\nd"), (V{"a", "b", "c", "d"}));
+  EXPECT_EQ(Lines(site, "a\r\r\nb\n\n"), (V{"a", "", "b", ""}));
+  // Ctrl+Z ends the text.
+  EXPECT_EQ(Lines(site,
+                  "a\r\nb\x1A"
+                  "c\r\n"),
+            (V{"a", "b"}));
+  EXPECT_EQ(Lines(site, "a\r\n\x1A"), V{"a"});
+  // Starting at the last byte of an old line gives an empty line first.
+  EXPECT_EQ(Lines(site, "old\r\nnew\r\n", 4), (V{"", "new"}));
+}
+
+TEST(ListingBulkLineReader, LineEndsAcrossBufferBoundaries) {
+  zolt_test::TempSite site;
+  const std::string first(kBulkBuffer - 1, 'x');
+  // CR is the last byte of the first buffer, LF the first of the next.
+  EXPECT_EQ(Lines(site, first + "\r\nnext\r\n"), (V{first, "next"}));
+  const std::string longer(kBulkBuffer + 10, 'y');
+  EXPECT_EQ(Lines(site, longer + "\nz"), (V{longer, "z"}));
+}
+
+TEST(ListingBulkRecords, RecordsAndBlocks) {
+  zolt_test::TempSite site;
+  std::string data;
+  for (int i = 0; i < 5; ++i) data += std::string(10, static_cast<char>('a' + i));
+  data += "tail";
+  site.Put("R", data);
+  BulkRecordReader records(site.Host("R"), 10);
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(records.Next(), std::string(10, static_cast<char>('a' + i)));
+  EXPECT_TRUE(records.Next().empty());  // the short tail is not a record
+
+  BlockReader blocks(site.Host("R"), 10);
+  EXPECT_EQ(blocks.Get(3), std::string(10, 'c'));
+  EXPECT_EQ(blocks.Get(4), std::string(10, 'd'));
+  EXPECT_EQ(blocks.Get(1), std::string(10, 'a'));
+  EXPECT_EQ(blocks.Get(6), "tail      ");  // cut short by the end: blank-padded
+  EXPECT_EQ(blocks.Get(9), std::string(10, ' '));
+  EXPECT_EQ(blocks.Get(2), std::string(10, 'b'));
+}
+
+TEST(ListingBulkWriter, WritesAtAnOffset) {
+  zolt_test::TempSite site;
+  site.Put("W", "0123456789");
+  {
+    BulkWriter w(site.Host("W"), BulkWriter::Mode::kUpdate, 4);
+    w.Write("ab");
+    w.Write("c");
+    w.Close();
+  }
+  EXPECT_EQ(site.Get("W"), "0123abc789");
+  {
+    BulkWriter w(site.Host("W"), BulkWriter::Mode::kTruncate);
+    w.Write(std::string(kBulkBuffer + 5, 'q'));
+    w.Close();
+  }
+  EXPECT_EQ(site.Get("W").size(), kBulkBuffer + 5);
+}
+
+}  // namespace
+}  // namespace listing

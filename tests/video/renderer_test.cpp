@@ -1,0 +1,189 @@
+#include "video/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "dos/cp437.h"
+#include "video/charset.h"
+
+namespace video {
+namespace {
+
+std::string Visible(const std::string& s) {
+  std::string r;
+  for (unsigned char c : s) {
+    if (c == 0x1b) {
+      r += "\\e";
+    } else if (c < 0x20 || c >= 0x7F) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      r += buf;
+    } else {
+      r += static_cast<char>(c);
+    }
+  }
+  return r;
+}
+
+struct FrameCase {
+  const char* name;
+  RenderOptions options;
+  std::string expected;
+};
+
+class VideoRendererChange : public ::testing::TestWithParam<FrameCase> {};
+
+// After a first full frame, two adjacent cells of one colour and one blinking
+// cell elsewhere change: only those are written, with one cursor move per
+// run and one SGR per colour.
+TEST_P(VideoRendererChange, WritesOnlyChangedCells) {
+  const FrameCase& c = GetParam();
+  Video v;
+  Renderer r(c.options);
+  ASSERT_FALSE(r.Frame(v, false).empty());
+  EXPECT_EQ(r.Frame(v, false), "") << "nothing changed";
+  v.Locate(3, 5);
+  v.Colour(15, 1);
+  v.PrintNoNewline("═A"_cp);
+  v.Locate(10, 80);
+  v.Colour(31, 4);
+  v.PrintNoNewline("■"_cp);
+  EXPECT_EQ(Visible(r.Frame(v, false)), Visible(c.expected)) << c.name;
+}
+
+const FrameCase kFrameCases[] = {
+    {"local utf8",
+     {Charset::kUtf8, Flavour::kLocal, false, false},
+     "\x1b[3;5H\x1b[0;97;44m\xe2\x95\x90"
+     "A\x1b[10;80H\x1b[0;97;41;5m\xe2\x96\xa0"},
+    {"local cp437",
+     {Charset::kCp437, Flavour::kLocal, false, false},
+     "\x1b[3;5H\x1b[0;97;44m\xcd"
+     "A\x1b[10;80H\x1b[0;97;41;5m\xfe"},
+    {"remote cp437",
+     {Charset::kCp437, Flavour::kRemote, false, false},
+     "\x1b[3;5H\x1b[0;1;37;44m\xcd"
+     "A\x1b[10;80H\x1b[0;1;37;5;41m\xfe"},
+    {"remote utf8",
+     {Charset::kUtf8, Flavour::kRemote, false, false},
+     "\x1b[3;5H\x1b[0;1;37;44m\xe2\x95\x90"
+     "A\x1b[10;80H\x1b[0;1;37;5;41m\xe2\x96\xa0"},
+    {"local ascii",
+     {Charset::kAscii, Flavour::kLocal, false, false},
+     "\x1b[3;5H\x1b[0;97;44m=A\x1b[10;80H\x1b[0;97;41;5m#"},
+    {"local ice",
+     {Charset::kUtf8, Flavour::kLocal, false, true},
+     "\x1b[3;5H\x1b[0;97;44m\xe2\x95\x90"
+     "A\x1b[10;80H\x1b[0;97;101m\xe2\x96\xa0"},
+    {"mono",
+     {Charset::kCp437, Flavour::kLocal, true, false},
+     "\x1b[3;5H\x1b[0;1;7m\xcd"
+     "A\x1b[10;80H\x1b[0;1;7;5m\xfe"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Flavours, VideoRendererChange, ::testing::ValuesIn(kFrameCases),
+                         [](const auto& info) {
+                           std::string n = info.param.name;
+                           for (auto& ch : n)
+                             if (ch == ' ') ch = '_';
+                           return n;
+                         });
+
+TEST(VideoRenderer, SgrColourMapping) {
+  RenderOptions local{Charset::kUtf8, Flavour::kLocal, false, false};
+  RenderOptions remote{Charset::kCp437, Flavour::kRemote, false, false};
+  // PC 1 blue -> ANSI 4, PC 6 brown -> ANSI 3, PC 12 light red -> 91.
+  EXPECT_EQ(Sgr(MakeAttr(1, 6), local), "\x1b[0;34;43m");
+  EXPECT_EQ(Sgr(MakeAttr(12, 0), local), "\x1b[0;91;40m");
+  EXPECT_EQ(Sgr(MakeAttr(3, 5), remote), "\x1b[0;36;45m");
+  EXPECT_EQ(Sgr(MakeAttr(14, 2), remote), "\x1b[0;1;33;42m");
+}
+
+TEST(VideoRenderer, FullFrameClearsThenHomes) {
+  Video v;
+  Renderer r({Charset::kUtf8, Flavour::kLocal, false, false});
+  std::string f = r.Frame(v, true);
+  EXPECT_EQ(f.rfind("\x1b[0m\x1b[2J\x1b[H", 0), 0u);
+  // Every cell is written: 25 rows of 80 blanks (one more blank belongs to
+  // the cursor-shape sequence).
+  EXPECT_EQ(std::count(f.begin(), f.end(), ' '), 25 * 80 + 1);
+  EXPECT_EQ(f.find("\x1b[?7h"), std::string::npos);
+}
+
+TEST(VideoRenderer, CursorShownMovedAndShaped) {
+  Video v;
+  Renderer r({Charset::kUtf8, Flavour::kLocal, false, false});
+  r.Frame(v, false);
+  v.Locate(12, 30);
+  v.ShowCursor(true);
+  v.SetCursorShape(0, 6);  // block
+  EXPECT_EQ(Visible(r.Frame(v, false)), Visible("\x1b[1 q\x1b[12;30H\x1b[?25h"));
+  v.ShowCursor(false);
+  EXPECT_EQ(Visible(r.Frame(v, false)), Visible("\x1b[?25l"));
+}
+
+TEST(VideoRenderer, CursorHiddenWhileCellsAreWritten) {
+  Video v;
+  Renderer r({Charset::kUtf8, Flavour::kRemote, false, false});
+  v.ShowCursor(true);
+  v.Locate(1, 1);
+  r.Frame(v, false);
+  v.PrintNoNewline("x");
+  EXPECT_EQ(Visible(r.Frame(v, false)),
+            Visible("\x1b[?25lx\x1b[?25h"));  // the terminal cursor was already there
+}
+
+TEST(VideoRenderer, VisualPageSwitchRedrawsDifferences) {
+  Video v;
+  Renderer r({Charset::kCp437, Flavour::kLocal, false, false});
+  r.Frame(v, false);
+  v.SetActivePage(1);
+  v.Locate(2, 2);
+  v.PrintNoNewline("L");
+  EXPECT_EQ(r.Frame(v, false), "") << "hidden page";
+  v.SetVisualPage(1);
+  EXPECT_EQ(Visible(r.Frame(v, false)), Visible("\x1b[2;2HL"));
+}
+
+TEST(VideoRenderer, RawCp437NeverSendsControlCodes) {
+  Video v;
+  Renderer r({Charset::kCp437, Flavour::kRemote, false, false});
+  r.Frame(v, false);
+  v.Locate(1, 1);
+  std::string all;
+  for (int c = 0; c < 32; ++c) all += static_cast<char>(c);
+  all += '\x7f';
+  v.PrintNoNewline(all);
+  std::string f = r.Frame(v, false);
+  // Strip the escape sequences; what is left are the glyph bytes.
+  std::string glyphs;
+  for (std::size_t i = 0; i < f.size(); ++i) {
+    if (f[i] == '\x1b') {
+      while (i < f.size() && !(f[i] >= 0x40 && f[i] <= 0x7E && f[i] != '[')) ++i;
+      continue;
+    }
+    glyphs += f[i];
+  }
+  ASSERT_EQ(glyphs.size(), 33u);
+  for (unsigned char g : glyphs) EXPECT_TRUE(g >= 0x20 && g != 0x7F) << int(g);
+}
+
+TEST(VideoRenderer, OneRowChangeWritesOnlyThatRow) {
+  Video v(50);
+  ASSERT_TRUE(v.SetRows(50));
+  Renderer r({Charset::kUtf8, Flavour::kLocal, false, false});
+  r.Frame(v, true);
+  v.Locate(30, 1);
+  v.Colour(14, 1);
+  v.PrintNoNewline(std::string(80, 'x'));
+  std::string f = r.Frame(v, false);
+  EXPECT_EQ(std::count(f.begin(), f.end(), 'x'), 80);
+  EXPECT_EQ(f.rfind("\x1b[30;1H", 0), 0u);
+  EXPECT_EQ(f.find("\x1b[", 1), f.find("\x1b[0;93;44m"));
+}
+
+}  // namespace
+}  // namespace video
