@@ -4,6 +4,17 @@
 #include "starter.h"
 
 namespace zsetup {
+namespace {
+
+// One answer line; a CR alone ends it too (a door's raw line sends no LF).
+std::string ReadAnswer(std::istream& in) {
+  std::string answer;
+  for (int c = in.get(); c != EOF && c != '\r' && c != '\n'; c = in.get())
+    answer += static_cast<char>(c);
+  return answer;
+}
+
+}  // namespace
 
 std::string ReasonText(const std::string& reason) {
   if (reason == "15") return "zolt could not find ZOLT.CFG in its home directory.";
@@ -45,9 +56,7 @@ int Explain(const std::string& dir, const std::string& reason, std::istream& in,
   out << "Write a starter configuration in " << dir
       << (r.config_found ? " (the old ZOLT.CFG is kept as ZOLT.OLD)" : "") << "? (y/N) ";
   out.flush();
-  std::string answer;
-  std::getline(in, answer);
-  if (!answer.empty() && answer.back() == '\r') answer.pop_back();
+  std::string answer = ReadAnswer(in);
   out << "\n";
   if (answer.empty() || (answer[0] != 'y' && answer[0] != 'Y')) {
     out << "Nothing written. `zsetup check` explains every item of ZOLT.CFG.\n";

@@ -65,8 +65,9 @@ std::string FirstLine(long id) {
   return l;
 }
 
-int RunHostSort(const std::string& in, const std::string& out) {
+int RunHostSort(const std::string& in, const std::string& out, bool one_thread) {
   std::vector<std::string> words{"sort", "-o", out, in};
+  if (one_thread) words.insert(words.begin() + 1, "--parallel=1");
   std::vector<char*> argv;
   for (auto& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
@@ -146,7 +147,8 @@ int main(int argc, char** argv) {
   // Check: names ascending (order 1), each with its own description block.
   bool ok = wi.EntryCount == entries;
   {
-    listing::BulkRecordReader in(fs.HostPath("C:\\ZLTWORK\\FILES.ZLT"), listing::kEntryRecordLength);
+    listing::BulkRecordReader in(fs.HostPath("C:\\ZLTWORK\\FILES.ZLT"),
+                                 listing::kEntryRecordLength);
     std::string prev;
     for (long n = 0; n < entries && ok; ++n) {
       std::string_view rec = in.Next();
@@ -182,16 +184,18 @@ int main(int argc, char** argv) {
       ++n;
       listing::CurrentEntry e;
       listing::SplitFirstLine(layout, FirstLine(id), e);
-      buf += commands::KeyLine(cmd, commands::SortKey(cmd.order, e.EntryText[1], e.EntryText[3],
-                                                      e.EntryText[4]),
-                               n) +
+      buf += commands::KeyLine(
+                 cmd, commands::SortKey(cmd.order, e.EntryText[1], e.EntryText[3], e.EntryText[4]),
+                 n) +
              "\r\n";
     }
     keys << buf;
   }
   auto t6 = Clock::now();
-  const int rc = RunHostSort(root + "/KEYS.TXT", root + "/KEYS.OUT");
+  const int rc = RunHostSort(root + "/KEYS.TXT", root + "/KEYS.OUT", false);
   auto t7 = Clock::now();
+  RunHostSort(root + "/KEYS.TXT", root + "/KEYS.OUT", true);
+  auto t8 = Clock::now();
 
   const double ours = Seconds(t2, t3), host = Seconds(t6, t7);
   std::printf("entries            %ld (order %d, record digits %d)\n", entries, order,
@@ -200,7 +204,9 @@ int main(int argc, char** argv) {
   std::printf("SortListing        %.3f s\n", ours);
   std::printf("WriteListing       %.3f s\n", Seconds(t4, t5));
   std::printf("LC_ALL=C sort      %.3f s%s\n", host, rc == 0 ? "" : " (failed)");
-  std::printf("ratio              %.2f x (goal <= 1)\n", host > 0 ? ours / host : 0.0);
+  std::printf("  one thread       %.3f s\n", Seconds(t7, t8));
+  std::printf("ratio              %.2f x (goal <= 1; %.2f x against one thread)\n",
+              host > 0 ? ours / host : 0.0, ours / std::max(1e-9, Seconds(t7, t8)));
   std::printf("result             %s\n", ok ? "sorted correctly" : "WRONG ORDER");
   std::error_code ec;
   std::filesystem::remove_all(root, ec);

@@ -69,9 +69,9 @@ AreaReport ProcessArea(AreaLoopEnv& env, int i) {
     return r;
   }
   const int sort_type = env.loop.ShrinkMode ? 1 : sel.SortType;
-  r.order = env.loop.ShrinkMode ? 1
-                                : DefaultSortOrder(app.settings.BbsType, sort_type,
-                                                   env.loop.LastOrder);
+  r.order = env.loop.ShrinkMode
+                ? 1
+                : DefaultSortOrder(app.settings.BbsType, sort_type, env.loop.LastOrder);
   env.loop.LastOrder = r.order;
 
   listing::WorkIndex& wi = env.index;

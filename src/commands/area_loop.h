@@ -15,10 +15,10 @@
 namespace commands {
 
 struct AreaLoopState {
-  std::string AreaFlags;   // one character per area (index 0 = area 1), "Y" = process
-  bool AutoAll = false;    // process the remaining areas without asking
-  bool ShrinkMode = false; // sort by name and shrink instead of asking for a sort
-  int LastOrder = 1;       // the order kept for BBS types that name none
+  std::string AreaFlags;    // one character per area (index 0 = area 1), "Y" = process
+  bool AutoAll = false;     // process the remaining areas without asking
+  bool ShrinkMode = false;  // sort by name and shrink instead of asking for a sort
+  int LastOrder = 1;        // the order kept for BBS types that name none
 };
 
 // What one processed area gave, for the batch's progress line.

@@ -9,8 +9,8 @@
 namespace commands {
 
 std::string ProgressLine(const AreaReport& r, bool shrink) {
-  std::string line = "zolt: conference " + std::to_string(r.conf) + " area " +
-                     std::to_string(r.area) + " ";
+  std::string line =
+      "zolt: conference " + std::to_string(r.conf) + " area " + std::to_string(r.area) + " ";
   if (r.skipped) return line + "has no listing, skipped";
   line += r.listing + ": " + std::to_string(r.entries) + " entries sorted (order " +
           std::to_string(r.order) + ")";

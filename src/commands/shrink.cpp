@@ -22,8 +22,8 @@ std::string NamePart(std::string_view text) {
 
 // Steps 3 and 4 of the shrink, on an entry already known to have a newer
 // version after it.
-void ShrinkCurrent(const dos::Fs& fs, const listing::ListingLayout& layout,
-                   listing::WorkIndex& wi, std::int64_t n, bool version_step) {
+void ShrinkCurrent(const dos::Fs& fs, const listing::ListingLayout& layout, listing::WorkIndex& wi,
+                   std::int64_t n, bool version_step) {
   listing::ReadEntry(fs, layout, wi, n);
   auto& cur = wi.Current;
   listing::LoadDescription(fs, layout, wi);

@@ -14,7 +14,9 @@ std::string Upper(std::string_view s) {
   return out;
 }
 
-std::string_view Left(std::string_view s, std::size_t n) { return s.substr(0, std::min(n, s.size())); }
+std::string_view Left(std::string_view s, std::size_t n) {
+  return s.substr(0, std::min(n, s.size()));
+}
 std::string_view Right(std::string_view s, std::size_t n) {
   return s.size() <= n ? s : s.substr(s.size() - n);
 }
@@ -112,6 +114,29 @@ std::string KeyLine(const SortCommand& cmd, std::string_view key, std::int64_t n
   line.resize(static_cast<std::size_t>(cmd.KeyField()), ' ');
   line += EncodeRecordNumber(n, cmd.record_digits);
   return line;
+}
+
+void AppendKeyLine(std::string& out, const SortCommand& cmd, std::string_view name,
+                   std::string_view date, std::string_view description, std::int64_t n) {
+  const std::size_t start = out.size();
+  const auto field = static_cast<std::size_t>(cmd.KeyField());
+  switch (cmd.order) {
+    case 2:
+    case 4:
+      out.append(Right(date, 2)).append(Left(date, 5)).append(name);
+      break;
+    case 5:
+      out.append(description).append("  ").append(name);
+      break;
+    default:
+      out.append(name);
+      for (std::size_t i = start; i < out.size(); ++i) {
+        if (out[i] >= 'a' && out[i] <= 'z') out[i] = static_cast<char>(out[i] - 'a' + 'A');
+      }
+      break;
+  }
+  out.resize(start + field, ' ');
+  out.append(EncodeRecordNumber(n, cmd.record_digits)).append("\r\n");
 }
 
 }  // namespace commands

@@ -32,10 +32,10 @@ inline constexpr std::int64_t kNarrowRecordLimit = 207 * 100 + 99;
 // What PrepareSortCommand derives from an order.
 struct SortCommand {
   int order = 1;
-  int key_width = 14;        // w: key field + the two-character record number
-  std::string switches;      // " -q", "1-12:d -q", "1-7:d 8-20:a -q"
-  int record_digits = 2;     // 2: the two-character form; more: decimal digits
-  std::string arguments;     // " 15  -q": blank, line width + 1, blank, switches
+  int key_width = 14;     // w: key field + the two-character record number
+  std::string switches;   // " -q", "1-12:d -q", "1-7:d 8-20:a -q"
+  int record_digits = 2;  // 2: the two-character form; more: decimal digits
+  std::string arguments;  // " 15  -q": blank, line width + 1, blank, switches
   // 1-based column of the record number (w - 1).
   int RecordColumn() const { return key_width - 1; }
   // Characters of the key text (w - 2).
@@ -65,5 +65,11 @@ std::string SortKey(int order, std::string_view name, std::string_view date,
 // One whole key line without its CR LF: the key cut or padded to the key
 // field, then the record number.
 std::string KeyLine(const SortCommand& cmd, std::string_view key, std::int64_t n);
+
+// The key line of an entry's fields (as SortKey takes them) with its CR LF,
+// appended to `out` without building the key on its own (the key pass of a
+// large listing).
+void AppendKeyLine(std::string& out, const SortCommand& cmd, std::string_view name,
+                   std::string_view date, std::string_view description, std::int64_t n);
 
 }  // namespace commands

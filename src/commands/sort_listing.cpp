@@ -7,8 +7,6 @@
 #include "dos/shell/shell.h"
 #include "listing/bulk_io.h"
 #include "listing/entry.h"
-#include "listing/reading_rules.h"
-#include "listing/work_state.h"
 #include "screen/format.h"
 #include "screen/messages.h"
 #include "startup/main_sequence.h"
@@ -45,6 +43,18 @@ std::string ReadAllRecords(const dos::Fs& fs, const listing::ListingLayout& layo
   return all;
 }
 
+// EntryText(k) of a first line as a view: cut at the field's column and
+// width, trailing blanks removed (what SplitFirstLine gives, without copies).
+std::string_view FieldOf(const listing::ListingLayout& layout, std::string_view line, int k) {
+  if (k > layout.FieldCount) return {};
+  const auto col = static_cast<std::size_t>(layout.FieldColumn[static_cast<std::size_t>(k)]);
+  const auto width = static_cast<std::size_t>(layout.FieldWidth[static_cast<std::size_t>(k)]);
+  if (col < 1 || col > line.size()) return {};
+  std::string_view f = line.substr(col - 1, width);
+  while (!f.empty() && f.back() == ' ') f.remove_suffix(1);
+  return f;
+}
+
 std::string_view RecordOf(const std::string& all, std::int64_t n) {
   return std::string_view(all).substr(static_cast<std::size_t>(n - 1) * listing::kEntryRecordLength,
                                       listing::kEntryRecordLength);
@@ -78,15 +88,18 @@ void SortListing(SortEnv& env, int order) {
   const std::string all = ReadAllRecords(fs, env.layout, count);
   {
     listing::BulkWriter keys(fs.HostPath("SORT.TXT"), listing::BulkWriter::Mode::kTruncate);
-    listing::CurrentEntry e;
-    std::string line;
+    std::string buf;
+    buf.reserve(listing::kBulkBuffer + 64);
     for (std::int64_t n = 1; n <= count; ++n) {
-      std::string_view first = RecordOf(all, n).substr(6);
-      listing::SplitFirstLine(env.layout, first, e);
-      line = KeyLine(cmd, SortKey(cmd.order, e.EntryText[1], e.EntryText[3], e.EntryText[4]), n);
-      line += "\r\n";
-      keys.Write(line);
+      const std::string_view first = RecordOf(all, n).substr(6);
+      AppendKeyLine(buf, cmd, FieldOf(env.layout, first, 1), FieldOf(env.layout, first, 3),
+                    FieldOf(env.layout, first, 4), n);
+      if (buf.size() >= listing::kBulkBuffer) {
+        keys.Write(buf);
+        buf.clear();
+      }
     }
+    keys.Write(buf);
     keys.Close();
   }
 
@@ -100,9 +113,16 @@ void SortListing(SortEnv& env, int order) {
     startup::RequestExit();
   }
 
+  // The records go back in the sorted order straight into a new FILES.ZLT
+  // (replaced only when complete), each byte for byte with its block number,
+  // rather than through FILES.TMP and a rebuild: the same index for a third
+  // of the passes over it.
+  std::vector<std::int16_t> tags(static_cast<std::size_t>(count) + 2, 0);
   {
     listing::BulkLineReader sorted(fs.HostPath("SORTED.TXT"));
-    listing::FilesTmpWriter tmp(fs, env.layout);
+    listing::CloseWorkFiles(wi);
+    dos::AtomicWriter file(fs, listing::WorkFile(env.layout, "FILES.ZLT"));
+    listing::ChunkedOutput out(file);
     std::vector<bool> placed(static_cast<std::size_t>(count) + 1, false);
     std::string line;
     for (std::int64_t i = 1; i <= count; ++i) {
@@ -112,14 +132,15 @@ void SortListing(SortEnv& env, int order) {
         throw dos::Error(dos::kBadRecordNumber, "SORTED.TXT line " + std::to_string(i));
       }
       placed[static_cast<std::size_t>(n)] = true;
-      const auto tag_at = static_cast<std::size_t>(n);
-      const std::int16_t tag = tag_at < wi.EntryTags.size() ? wi.EntryTags[tag_at] : 0;
-      tmp.Add(listing::DecodeEntryRecord(RecordOf(all, n)), tag);
+      const auto at = static_cast<std::size_t>(n);
+      tags[static_cast<std::size_t>(i)] = at < wi.EntryTags.size() ? wi.EntryTags[at] : 0;
+      out.Write(RecordOf(all, n));
     }
-    tmp.Close();
+    out.Flush();
+    file.Commit();
   }
+  wi.EntryTags = std::move(tags);
   DeleteSorterFiles(fs);
-  listing::RebuildEntryIndex(fs, env.layout, wi);
 }
 
 }  // namespace commands

@@ -3,9 +3,9 @@
 // The entries are never compared here: one key line per entry goes into
 // SORT.TXT (see sort_keys.h), "VIVOZIDO SORT.TXT SORTED.TXT" + arguments runs
 // through the command shell in the current directory, and the record
-// numbers read back from SORTED.TXT give the new order. FILES.TMP is
-// written in that order and FILES.ZLT rebuilt from it; DESCS.ZLT is never
-// touched, since every entry keeps its description block.
+// numbers read back from SORTED.TXT give the new order, in which the
+// records are written to a new FILES.ZLT; DESCS.ZLT is never touched, since
+// every entry keeps its description block.
 #pragma once
 
 #include <cstdint>

@@ -8,8 +8,10 @@ void StoreField(const dos::Fs& fs, const listing::ListingLayout& layout, listing
                 int k) {
   if (k < 1 || k > listing::kMaxField) return;
   auto& cur = wi.Current;
-  const auto col = static_cast<std::size_t>(std::max(1, layout.FieldColumn[static_cast<std::size_t>(k)]));
-  const auto width = static_cast<std::size_t>(std::max(0, layout.FieldWidth[static_cast<std::size_t>(k)]));
+  const auto col =
+      static_cast<std::size_t>(std::max(1, layout.FieldColumn[static_cast<std::size_t>(k)]));
+  const auto width =
+      static_cast<std::size_t>(std::max(0, layout.FieldWidth[static_cast<std::size_t>(k)]));
   std::string line = cur.Record.FirstLine;
   line.resize(listing::kFirstLineLength, ' ');
   if (col > listing::kFirstLineLength) return;

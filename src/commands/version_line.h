@@ -6,8 +6,8 @@
 namespace commands {
 
 // Keywords tried on each description line, in this order.
-inline constexpr const char* kVersionKeywords[] = {"V",   "VER", "VERSION", "REL", "[",
-                                                   "/O",  "/",   "DISK",    "FOR", "(C)"};
+inline constexpr const char* kVersionKeywords[] = {"V",  "VER", "VERSION", "REL", "[",
+                                                   "/O", "/",   "DISK",    "FOR", "(C)"};
 
 // Chooses among EntryText(4..EntryLast): the first line in which a keyword
 // is followed by a number above 0; else the first line with more than four

@@ -20,7 +20,10 @@ bool IsSep(char c) {
   return c == '\\' || c == '/';
 }
 
+// A DOS path ends at its first NUL (DOS takes ASCIIZ strings, and record
+// fields are often NUL padded); blanks around it do not count.
 std::string_view TrimBlanks(std::string_view s) {
+  s = s.substr(0, s.find('\0'));
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
   return s;

@@ -10,7 +10,8 @@
 // Case twins: when host names differ only in case ("GAME.ZIP", "Game.zip")
 // the DOS name means the first of them in byte order (so the all-upper
 // form when there is one); searches list it once, under that host name.
-// Blanks around a path are dropped, as is one trailing "." of a name.
+// A path ends at its first NUL byte; blanks around it are dropped, as is
+// one trailing "." of a name.
 #pragma once
 
 #include <cstdint>
@@ -29,9 +30,11 @@ class DirCache;
 struct DriveMap {
   std::map<char, std::string> drives;  // 'C' -> absolute host dir, no trailing '/'
 
-  // ZOLT.INI [drives] in home_dir (lines "C=/srv/bbs"), then the environment
-  // variable ZOLT_DRIVES ("C=/srv/bbs;D=/mnt/cdrom") whose entries win; with
-  // neither, C: is home_dir. Relative host dirs are taken from home_dir.
+  // ZOLT.INI (name in any case) [drives] in home_dir: lines "C=/srv/bbs"
+  // ("c", "C:" too), comments starting with ';' or '#', malformed lines
+  // skipped; then the environment variable ZOLT_DRIVES ("C=/srv/bbs;D=/mnt")
+  // whose entries win. C: mapped by neither is home_dir. Relative host dirs
+  // are taken from home_dir; existing dirs are stored resolved (realpath).
   static DriveMap Load(const std::string& home_dir);
 };
 

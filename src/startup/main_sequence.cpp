@@ -1,6 +1,7 @@
 #include "startup/main_sequence.h"
 
 #include <exception>
+#include <new>
 
 #include "dos/cp437.h"
 #include "dos/error.h"
@@ -121,6 +122,7 @@ bool EntrySequence(App& app, std::string_view tail, MainOutcome& out) {
   auto& s = app.start;
   auto& ui = app.ui;
   s.CommandLine = MakeCommandLine(tail);
+  ui.state.ScreenRows = ui.video().Rows();  // the current screen mode
   if (!s.CommandLine.empty()) ApplyRows(ui, 25);
   const std::string& cl = s.CommandLine;
 
@@ -201,6 +203,9 @@ void RunSelectedMode(App& app) {
 void RequestExit() {
   throw ExitRequest{};
 }
+void RequestSetupProgram() {
+  throw SetupRequest{};
+}
 
 MainOutcome Main(App& app, std::string_view command_tail) {
   MainOutcome out;
@@ -222,6 +227,8 @@ MainOutcome Main(App& app, std::string_view command_tail) {
     // The remote sysop is gone: an ordinary end.
   } catch (const dos::Error& e) {
     s.ErrorCode = e.number();
+  } catch (const std::bad_alloc&) {
+    s.ErrorCode = dos::kOutOfMemory;
   } catch (const std::exception& e) {
     s.ErrorCode = kInternalError;
     s.ErrorDetail = e.what();

@@ -9,7 +9,7 @@
 //
 // Waiting with an empty script: every empty poll advances the virtual clock
 // by kIdleStepMs (so "wait n seconds or a key" loops finish); once a wait
-// has idled longer than the idle limit (default one virtual hour),
+// has idled longer than the idle limit (default ten virtual minutes),
 // ScriptExhausted is thrown, so a test waiting for a key it never scripted
 // fails with a clear message instead of hanging.
 #pragma once
@@ -47,6 +47,8 @@ class HeadlessConsole final : public Console {
   // Refuses the listed row counts from now on (a display without 43/50).
   void RefuseRows(std::vector<int> rows) { refused_ = std::move(rows); }
 
+  // The screen is read from the video's visual page itself (what Present
+  // would show), so no Present is needed before an assertion.
   // The visual page as UTF-8 text, one string per row (80 characters each,
   // trailing blanks kept), and the whole screen joined with '\n' with
   // trailing blanks removed from each row.
@@ -81,7 +83,7 @@ class HeadlessConsole final : public Console {
   std::deque<std::string> script_;
   std::vector<BeepRecord> beeps_;
   std::vector<int> refused_;
-  std::int64_t idle_limit_ms_ = 3600 * 1000;
+  std::int64_t idle_limit_ms_ = 10 * 60 * 1000;
   std::int64_t idle_ms_ = 0;
   int suspends_ = 0;
   int presents_ = 0;

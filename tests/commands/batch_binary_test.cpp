@@ -2,11 +2,10 @@
 // cron starts it: no terminal, stdin from /dev/null, stdout to a file, no
 // TERM. The listings, .BAK and .IDX files are compared with expected ones.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include <sstream>
 
 #include "commands/batch_expect.h"
+#include "commands/param_names.h"
 #include "fixtures/site.h"
 
 extern char** environ;
@@ -72,7 +72,8 @@ RunResult RunZolt(const Site& site, const std::vector<std::string>& args) {
     return r;
   }
   const std::string program = std::string(bin) + "/zolt";
-  const std::string out = site.root() + "/../" + std::filesystem::path(site.root()).filename().string() + ".out";
+  const std::string out =
+      site.root() + "/../" + std::filesystem::path(site.root()).filename().string() + ".out";
   const std::string err = out + ".err";
   std::vector<std::string> words{"zolt"};
   words.insert(words.end(), args.begin(), args.end());
@@ -115,6 +116,10 @@ struct BinaryCase {
   std::vector<std::pair<int, int>> sorted;  // (conference, area) that are rewritten
 };
 
+void PrintTo(const BinaryCase& c, std::ostream* os) {
+  for (const auto& w : c.args) *os << w << " ";
+}
+
 class BatchBinary : public ::testing::TestWithParam<BinaryCase> {};
 
 TEST_P(BatchBinary, SelectionFormsRewriteTheNamedAreas) {
@@ -153,13 +158,18 @@ TEST_P(BatchBinary, SelectionFormsRewriteTheNamedAreas) {
   EXPECT_EQ(r.out.find("\x1b["), std::string::npos) << "terminal output on a file";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, BatchBinary,
-    ::testing::Values(BinaryCase{{"SORT"}, {{0, 1}, {0, 2}, {0, 3}, {1, 1}}},
-                      BinaryCase{{"SORT", "1"}, {{1, 1}}},
-                      BinaryCase{{"SORT", "0-1"}, {{0, 1}, {0, 2}, {0, 3}, {1, 1}}},
-                      BinaryCase{{"sort", "0(2,3)"}, {{0, 2}, {0, 3}}},
-                      BinaryCase{{"SORT", "UPLOAD", "0,1"}, {{0, 3}}}));
+INSTANTIATE_TEST_SUITE_P(Forms, BatchBinary,
+                         ::testing::Values(BinaryCase{{"SORT"}, {{0, 1}, {0, 2}, {0, 3}, {1, 1}}},
+                                           BinaryCase{{"SORT", "1"}, {{1, 1}}},
+                                           BinaryCase{{"SORT", "0-1"},
+                                                      {{0, 1}, {0, 2}, {0, 3}, {1, 1}}},
+                                           BinaryCase{{"sort", "0(2,3)"}, {{0, 2}, {0, 3}}},
+                                           BinaryCase{{"SORT", "UPLOAD", "0,1"}, {{0, 3}}}),
+                         [](const auto& info) {
+                           std::string words;
+                           for (const auto& w : info.param.args) words += w + " ";
+                           return commands_test::CaseName(words, info.index);
+                         });
 
 TEST(BatchBinaryRun, ShrinkSortsByNameAndShrinks) {
   SiteSpec spec;

@@ -6,6 +6,7 @@
 
 #include "commands/batch_console.h"
 #include "commands/batch_expect.h"
+#include "commands/param_names.h"
 #include "fixtures/site.h"
 #include "outside/commands.h"
 #include "startup/main_sequence.h"
@@ -95,8 +96,9 @@ TEST(BatchSort, AllConferencesInTheirAreasOrders) {
   EXPECT_TRUE(run.Sorted(1, 1, kByNameDown)) << run.Listing(1, 1);
   EXPECT_TRUE(run.Sorted(1, 2, kByName)) << run.Listing(1, 2);
   EXPECT_EQ(run.progress.size(), 5u);
-  EXPECT_EQ(run.progress[1], "zolt: conference 0 area 2 C:\\BBS\\C0\\DIR2.TXT: 3 entries sorted "
-                             "(order 2)");
+  EXPECT_EQ(run.progress[1],
+            "zolt: conference 0 area 2 C:\\BBS\\C0\\DIR2.TXT: 3 entries sorted "
+            "(order 2)");
   // The work directory is emptied after every area.
   EXPECT_TRUE(run.fs.Find("C:\\ZLTWORK\\*.*").empty());
 }
@@ -122,6 +124,10 @@ struct SelectionCase {
   std::vector<std::pair<int, int>> sorted;  // (conference, area) that change
 };
 
+void PrintTo(const SelectionCase& c, std::ostream* os) {
+  *os << c.tail;
+}
+
 class BatchSelection : public ::testing::TestWithParam<SelectionCase> {};
 
 TEST_P(BatchSelection, OnlyTheNamedAreasChange) {
@@ -134,10 +140,8 @@ TEST_P(BatchSelection, OnlyTheNamedAreasChange) {
     EXPECT_EQ(!run.Untouched(ca.first, ca.second), expect)
         << c.tail << ": conference " << ca.first << " area " << ca.second;
   }
-  EXPECT_EQ(run.progress.size(), c.sorted.size() + (std::string(c.tail).find("UPLOAD") !=
-                                                    std::string::npos
-                                                      ? 1u
-                                                      : 0u));
+  EXPECT_EQ(run.progress.size(),
+            c.sorted.size() + (std::string(c.tail).find("UPLOAD") != std::string::npos ? 1u : 0u));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SelectionCase{"SORT 0(2-3),1(2)", {{0, 2}, {0, 3}, {1, 2}}},
                       SelectionCase{"SORT 0(2)", {{0, 2}}},
                       // Conference 1 has no upload area: skipped, with a line saying so.
-                      SelectionCase{"SORT UPLOAD 0-1", {{0, 3}}}));
+                      SelectionCase{"SORT UPLOAD 0-1", {{0, 3}}}),
+    [](const auto& info) { return commands_test::CaseName(info.param.tail, info.index); });
 
 TEST(BatchSort, ConferenceWithoutAreaListIsSkipped) {
   SiteSpec spec = TwoConferences();

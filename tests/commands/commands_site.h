@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "commands/sort_listing.h"
+#include "commands/test_sorter.h"
 #include "dos/clock.h"
 #include "dos/shell/shell.h"
+#include "dos/temp_dir.h"
 #include "listing/entry.h"
 #include "listing/work_index.h"
 #include "listing/writer.h"
 #include "screen/ui.h"
 #include "startup/app.h"
-#include "commands/test_sorter.h"
-#include "dos/temp_dir.h"
 #include "video/headless.h"
 
 namespace commands_test {
@@ -107,6 +107,8 @@ inline std::string Line(const std::string& name, long size, const std::string& d
   l += desc;
   return l;
 }
-inline std::string Cont(const std::string& text) { return std::string(31, ' ') + "| " + text; }
+inline std::string Cont(const std::string& text) {
+  return std::string(31, ' ') + "| " + text;
+}
 
 }  // namespace commands_test

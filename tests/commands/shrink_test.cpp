@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/commands_site.h"
+#include "commands/param_names.h"
 #include "commands/version_line.h"
 #include "listing/reading_rules.h"
 
@@ -19,6 +20,10 @@ struct VersionCase {
   int result;
 };
 
+void PrintTo(const VersionCase& c, std::ostream* os) {
+  *os << c.a << " " << c.b;
+}
+
 class CompareVersionTable : public ::testing::TestWithParam<VersionCase> {};
 
 TEST_P(CompareVersionTable, Result) {
@@ -28,19 +33,20 @@ TEST_P(CompareVersionTable, Result) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, CompareVersionTable,
-    ::testing::Values(VersionCase{"GAME11.ZIP", "GAME12.ZIP", 1},   // sums differ by 1
-                      VersionCase{"GAME19.ZIP", "GAME20.ZIP", 2},   // 19 -> 20
-                      VersionCase{"GAME1.ZIP", "GAMES.ZIP", 0},     // sums differ by 34
+    ::testing::Values(VersionCase{"GAME11.ZIP", "GAME12.ZIP", 1},  // sums differ by 1
+                      VersionCase{"GAME19.ZIP", "GAME20.ZIP", 2},  // 19 -> 20
+                      VersionCase{"GAME1.ZIP", "GAMES.ZIP", 0},    // sums differ by 34
                       VersionCase{"FILE-A.ZIP", "FILE-B.ZIP", 1},
                       VersionCase{"game11.zip   1234", "GAME12.ZIP", 1},  // case, 12 columns
-                      VersionCase{"GAME12.ZIP", "GAME19.ZIP", 0},   // 9 is not above 9
-                      VersionCase{"GAME.ZIP", "GAME.ZIP", 1},       // the same name
-                      VersionCase{"GAME1.ZIP", "GAME11.ZIP", 0},    // lengths differ
-                      VersionCase{"AB", "AC", 0},                   // too short
-                      VersionCase{"XGAME1.ZIP", "YGAME1.ZIP", 0},   // first characters differ
-                      VersionCase{"ABC123.ZIP", "ABD234.ZIP", 0},   // three positions
+                      VersionCase{"GAME12.ZIP", "GAME19.ZIP", 0},         // 9 is not above 9
+                      VersionCase{"GAME.ZIP", "GAME.ZIP", 1},             // the same name
+                      VersionCase{"GAME1.ZIP", "GAME11.ZIP", 0},          // lengths differ
+                      VersionCase{"AB", "AC", 0},                         // too short
+                      VersionCase{"XGAME1.ZIP", "YGAME1.ZIP", 0},         // first characters differ
+                      VersionCase{"ABC123.ZIP", "ABD234.ZIP", 0},         // three positions
                       VersionCase{"G-19.ZIP", "G-20.ZIP", 2},
-                      VersionCase{"X19-1.ZIP", "X20-1.ZIP", 0}));   // "-" empties the texts
+                      VersionCase{"X19-1.ZIP", "X20-1.ZIP", 0}),  // "-" empties the texts
+    [](const auto& info) { return commands_test::CaseName(info.param.a, info.index); });
 
 listing::CurrentEntry Desc(std::initializer_list<const char*> lines) {
   listing::CurrentEntry e;

@@ -51,6 +51,10 @@ struct OrderCase {
   const char* arguments;
 };
 
+void PrintTo(const OrderCase& c, std::ostream* os) {
+  *os << "order " << c.order;
+}
+
 class SortCommandTable : public ::testing::TestWithParam<OrderCase> {};
 
 TEST_P(SortCommandTable, WidthAndArguments) {
@@ -63,13 +67,14 @@ TEST_P(SortCommandTable, WidthAndArguments) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, SortCommandTable,
-                         ::testing::Values(OrderCase{1, 14, " 15  -q"},
-                                           OrderCase{2, 21, " 22  -q"},
+                         ::testing::Values(OrderCase{1, 14, " 15  -q"}, OrderCase{2, 21, " 22  -q"},
                                            OrderCase{3, 14, " 15 1-12:d -q"},
                                            OrderCase{4, 21, " 22 1-7:d 8-20:a -q"},
-                                           OrderCase{5, 46, " 47  -q"},
-                                           OrderCase{0, 14, " 15  -q"},
-                                           OrderCase{6, 14, " 15  -q"}));
+                                           OrderCase{5, 46, " 47  -q"}, OrderCase{0, 14, " 15  -q"},
+                                           OrderCase{6, 14, " 15  -q"}),
+                         [](const auto& info) {
+                           return "Order" + std::to_string(info.param.order);
+                         });
 
 TEST(SortKeys, KeysOfTheOrders) {
   EXPECT_EQ(SortKey(1, "game.zip", "03-15-95", "A game"), "GAME.ZIP");
@@ -92,6 +97,10 @@ struct DefaultCase {
   int bbs_type, sort_type, order, expected;
 };
 
+void PrintTo(const DefaultCase& c, std::ostream* os) {
+  *os << "type " << c.bbs_type << " sort " << c.sort_type;
+}
+
 class DefaultOrderTable : public ::testing::TestWithParam<DefaultCase> {};
 
 TEST_P(DefaultOrderTable, FromSortType) {
@@ -104,7 +113,12 @@ INSTANTIATE_TEST_SUITE_P(BbsTypes, DefaultOrderTable,
                                            DefaultCase{1, 0, 3, 1}, DefaultCase{1, 7, 3, 1},
                                            DefaultCase{2, 4, 3, 1}, DefaultCase{3, 0, 1, 2},
                                            DefaultCase{3, 3, 2, 1}, DefaultCase{4, 9, 3, 3},
-                                           DefaultCase{4, 2, 0, 1}));
+                                           DefaultCase{4, 2, 0, 1}),
+                         [](const auto& info) {
+                           const DefaultCase& c = info.param;
+                           return "Type" + std::to_string(c.bbs_type) + "Sort" +
+                                  std::to_string(c.sort_type) + "Order" + std::to_string(c.order);
+                         });
 
 }  // namespace
 }  // namespace commands

@@ -31,19 +31,17 @@ TEST_F(SortSite, ByNameKeepsDescriptionsWithTheirEntries) {
   EXPECT_EQ(site.Names(), (std::vector<std::string>{"ALPHA.ZIP", "Beta.zip", "zeta.zip"}));
   // The key file: upper-cased names in 12 columns, then the record number.
   ASSERT_EQ(site.sorter.inputs.size(), 1u);
-  EXPECT_EQ(site.sorter.inputs[0],
-            "ZETA.ZIP    01\r\nALPHA.ZIP   02\r\nBETA.ZIP    03\r\n");
-  EXPECT_EQ(site.sorter.args[0],
-            (std::vector<std::string>{"SORT.TXT", "SORTED.TXT", "15", "-q"}));
+  EXPECT_EQ(site.sorter.inputs[0], "ZETA.ZIP    01\r\nALPHA.ZIP   02\r\nBETA.ZIP    03\r\n");
+  EXPECT_EQ(site.sorter.args[0], (std::vector<std::string>{"SORT.TXT", "SORTED.TXT", "15", "-q"}));
   // The sorter's files are gone afterwards.
   EXPECT_FALSE(site.fs.Exists("SORT.TXT"));
   EXPECT_FALSE(site.fs.Exists("SORTED.TXT"));
-  EXPECT_EQ(site.WriteAndRead(),
-            "Header line of the area\r\n" + Line("ALPHA.ZIP", 100, "01-02-94", "Alpha first") +
-                "\r\n" + Line("Beta.zip", 200, "12-31-95", "Beta first") + "\r\n" +
-                Cont("beta second") + "\r\n" + Cont("beta third") + "\r\n" +
-                Line("zeta.zip", 300, "03-15-95", "Zeta first") + "\r\n" + Cont("zeta second") +
-                "\r\n");
+  EXPECT_EQ(site.WriteAndRead(), "Header line of the area\r\n" +
+                                     Line("ALPHA.ZIP", 100, "01-02-94", "Alpha first") + "\r\n" +
+                                     Line("Beta.zip", 200, "12-31-95", "Beta first") + "\r\n" +
+                                     Cont("beta second") + "\r\n" + Cont("beta third") + "\r\n" +
+                                     Line("zeta.zip", 300, "03-15-95", "Zeta first") + "\r\n" +
+                                     Cont("zeta second") + "\r\n");
 }
 
 class DateOrders : public SortSite {
@@ -58,8 +56,8 @@ class DateOrders : public SortSite {
 TEST_F(DateOrders, AscendingByTwoDigitYearTextThenMarkers) {
   IndexDates();
   site.Sort(2);
-  EXPECT_EQ(site.Names(), (std::vector<std::string>{"A.ZIP", "A2.ZIP", "B.ZIP", "C.ZIP",
-                                                    "DEL.ZIP", "OFF.ZIP"}));
+  EXPECT_EQ(site.Names(),
+            (std::vector<std::string>{"A.ZIP", "A2.ZIP", "B.ZIP", "C.ZIP", "DEL.ZIP", "OFF.ZIP"}));
   const std::string& keys = site.sorter.inputs[0];
   EXPECT_NE(keys.find("9512-31C.ZIP"), std::string::npos);
   EXPECT_NE(keys.find("NEOFF-LOFF.ZIP"), std::string::npos);
@@ -72,8 +70,8 @@ TEST_F(DateOrders, DescendingByDateThenAscendingByName) {
   site.Sort(4);
   EXPECT_EQ(site.sorter.args[0],
             (std::vector<std::string>{"SORT.TXT", "SORTED.TXT", "22", "1-7:d", "8-20:a", "-q"}));
-  EXPECT_EQ(site.Names(), (std::vector<std::string>{"OFF.ZIP", "DEL.ZIP", "C.ZIP", "B.ZIP",
-                                                    "A.ZIP", "A2.ZIP"}));
+  EXPECT_EQ(site.Names(),
+            (std::vector<std::string>{"OFF.ZIP", "DEL.ZIP", "C.ZIP", "B.ZIP", "A.ZIP", "A2.ZIP"}));
 }
 
 TEST_F(SortSite, NameDescending) {
@@ -89,8 +87,7 @@ TEST_F(SortSite, DescriptionOrderIsByteOrderWithCaseAndColourCodes) {
               Line("C.ZIP", 1, "01-01-95", "@X0Ezebra"), Line("D.ZIP", 1, "01-01-95", "Apple"),
               Line("E.ZIP", 1, "01-01-95", "Apple")});
   site.Sort(5);
-  EXPECT_EQ(site.Names(),
-            (std::vector<std::string>{"C.ZIP", "D.ZIP", "E.ZIP", "B.ZIP", "A.ZIP"}));
+  EXPECT_EQ(site.Names(), (std::vector<std::string>{"C.ZIP", "D.ZIP", "E.ZIP", "B.ZIP", "A.ZIP"}));
   EXPECT_NE(site.sorter.inputs[0].find("Apple  D.ZIP"), std::string::npos);
   EXPECT_EQ(site.sorter.args[0][2], "47");
 }

@@ -207,6 +207,8 @@ TEST_F(DosFiles, RecordFileIsOneBased) {
   EXPECT_EQ(
       ErrorOf([&] { dos::RecordFile m(fs, "NONE.DAT", 4, dos::RecordFile::Mode::kReadOnly); }), 53);
   EXPECT_EQ(ErrorOf([&] { dos::RecordFile z(fs, "Z.DAT", 0); }), 59);
+  fs.SetReadOnly("PART.DAT", true);
+  EXPECT_EQ(ErrorOf([&] { dos::RecordFile rw(fs, "PART.DAT", 4); }), 75);
 }
 
 // Puts the fault hook back whatever the test does.
@@ -223,6 +225,8 @@ TEST_F(DosFiles, AtomicReplaceCommitsWhole) {
     w.Write("more");
     EXPECT_EQ(t.Read("c/DIR1"), "old listing\r\n");  // untouched until Commit
     w.Commit();
+    EXPECT_EQ(ErrorOf([&] { w.Write("late"); }), 52);
+    EXPECT_EQ(ErrorOf([&] { w.Commit(); }), 52);
   }
   EXPECT_EQ(t.Read("c/DIR1"), "new listing\r\nmore");
   struct stat st {};

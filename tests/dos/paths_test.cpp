@@ -41,7 +41,7 @@ class PathMap : public ::testing::Test {
 TEST_F(PathMap, HostPathMapsExistingNamesCaseInsensitively) {
   dos::Fs fs = MakeFs();
   struct Case {
-    const char* dos;
+    std::string dos;
     const char* host;  // relative to the temp dir
   } cases[] = {
       {"C:\\PCB\\DIR1", "c/PCB/DIR1"},
@@ -56,6 +56,7 @@ TEST_F(PathMap, HostPathMapsExistingNamesCaseInsensitively) {
       {"C:\\", "c"},
       {"D:CDROM", "d/CDROM"},  // D:'s current dir is its root
       {"  C:\\PCB\\DIR1  ", "c/PCB/DIR1"},
+      {std::string("C:\\PCB\\DIR1\0\0\0", 14), "c/PCB/DIR1"},  // a NUL-padded field
   };
   for (const auto& c : cases) {
     EXPECT_EQ(fs.HostPath(c.dos), t / c.host) << c.dos;

@@ -5,8 +5,12 @@
 //
 //   video_demo [REMOTE] [MONO] [--cp437|--utf8|--ascii] [--rows=N]
 //
-// Q ends it (with a last line on the normal screen); F7 is trapped and
-// counts its presses on the screen.
+// Q ends it (with a last line on the normal screen); S runs a small shell
+// dialogue on the normal screen and comes back; F7 is trapped and counts its
+// presses on the screen.
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -16,9 +20,21 @@
 #include "video/keys.h"
 #include "video/terminal.h"
 
+extern char** environ;
+
 namespace {
 
 using video::Video;
+
+// A host program in the foreground: asks for a line on the normal screen.
+void RunShellDialogue() {
+  const char* argv[] = {"/bin/sh", "-c", "printf 'IN SHELL> '; read x; echo \"GOT $x\"", nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }
+}
 
 void At(Video& v, int row, int col, int fg, int bg, std::string_view text) {
   v.Locate(row, col);
@@ -102,6 +118,12 @@ int main(int argc, char** argv) {
       std::string k = con->WaitKey();
       if (k == "Q") break;
       if (k == "R") Draw(v, f7, rows_note);
+      if (k == "S") {
+        con->SuspendForShell();
+        RunShellDialogue();
+        con->Resume();
+        continue;
+      }
       std::string text = "KEY " + Codes(k) + " " + video::KeyName(k);
       text.resize(30, ' ');
       At(v, 20 + line, 64 - 62, 15, 0, text);

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -93,10 +94,12 @@ class Tmux {
     args.insert(args.begin(), {"tmux", "-u", "-S", socket_, "-f", "/dev/null"});
     return Run(args);
   }
+  // The command runs in the pane's shell, which stays afterwards as a shell
+  // prompt would (tmux may miss the last output of a pane whose process
+  // has ended) and shows the exit status.
   void Start(const std::string& command, int width = 100, int height = 30) {
     Cmd({"new-session", "-d", "-s", "t", "-x", std::to_string(width), "-y", std::to_string(height),
-         command});
-    Cmd({"set-option", "-t", "t", "remain-on-exit", "on"});
+         command + "; echo EXIT=$?; exec sleep 120"});
   }
   std::string Capture(bool escapes = false) {
     if (escapes) return Cmd({"capture-pane", "-p", "-e", "-t", "t"});
@@ -138,11 +141,11 @@ struct KeyCase {
 };
 
 const KeyCase kKeys[] = {
-    {"F1", "0;59"},    {"S-F5", "0;88"},  {"M-x", "0;45"}, {"C-x", "24"},   {"Up", "0;72"},
-    {"Home", "0;71"},  {"End", "0;79"},   {"IC", "0;82"},  {"DC", "0;83"},  {"PPage", "0;73"},
-    {"NPage", "0;81"}, {"Enter", "13"},   {"BSpace", "8"}, {"F10", "0;68"}, {"C-s", "19"},
-    {"M-q", "0;16"},   {"C-c", "3"},      {"C-q", "17"},   {"C-z", "26"},   {"Down", "0;80"},
-    {"Left", "0;75"},  {"Right", "0;77"}, {"M-a", "0;30"}, {"M-m", "0;50"},
+    {"F1", "0;59"},    {"S-F5", "0;88"}, {"M-x", "0;45"},   {"C-x", "24"},   {"Up", "0;72"},
+    {"Home", "0;71"},  {"End", "0;79"},  {"IC", "0;82"},    {"DC", "0;83"},  {"PPage", "0;73"},
+    {"NPage", "0;81"}, {"Enter", "13"},  {"BSpace", "8"},   {"F10", "0;68"}, {"C-s", "19"},
+    {"M-q", "0;16"},   {"C-c", "3"},     {"C-q", "17"},     {"C-z", "26"},   {"Down", "0;80"},
+    {"Escape", "27"},  {"Left", "0;75"}, {"Right", "0;77"}, {"M-a", "0;30"}, {"M-m", "0;50"},
 };
 
 class VideoTmux : public ::testing::Test {
@@ -192,8 +195,29 @@ TEST_F(VideoTmux, LocalScreenCharactersColoursAndKeys) {
 
   t.Keys("Q");
   ASSERT_TRUE(t.WaitFor("video demo ended")) << t.Capture();
+  ASSERT_TRUE(t.WaitFor("EXIT=0")) << t.Capture();
   // The alternate screen is left: the demo's drawing is gone.
   EXPECT_EQ(t.Capture().find("VIDEO DEMO"), std::string::npos);
+}
+
+TEST_F(VideoTmux, ShellGetsNormalTerminalAndScreenComesBack) {
+  Tmux t;
+  t.Start("env LANG=C.UTF-8 " + Demo());
+  ASSERT_TRUE(t.WaitFor("VIDEO DEMO")) << t.Capture();
+  t.Keys("S");
+  ASSERT_TRUE(t.WaitFor("IN SHELL>")) << t.Capture();
+  EXPECT_EQ(t.Capture().find("VIDEO DEMO"), std::string::npos) << "normal screen for the shell";
+  // Cooked mode: the typed line is echoed and ends with Enter.
+  t.Cmd({"send-keys", "-t", "t", "-l", "hello"});
+  ASSERT_TRUE(t.WaitFor("IN SHELL> hello")) << t.Capture();
+  t.Keys("Enter");
+  ASSERT_TRUE(t.WaitFor("VIDEO DEMO")) << t.Capture();
+  // Raw mode again: a function key arrives as its code.
+  t.Keys("F1");
+  ASSERT_TRUE(t.WaitFor("LAST #1 [0;59]")) << t.Capture();
+  t.Keys("Q");
+  ASSERT_TRUE(t.WaitFor("EXIT=0")) << t.Capture();
+  EXPECT_NE(t.Capture().find("GOT hello"), std::string::npos) << t.Capture();
 }
 
 TEST_F(VideoTmux, AsciiFallbackWithoutUtf8Locale) {
@@ -204,6 +228,19 @@ TEST_F(VideoTmux, AsciiFallbackWithoutUtf8Locale) {
   EXPECT_NE(Line(screen, 9).find("+-+-+ +=+=+ #### # ^v"), std::string::npos) << screen;
   t.Keys("Q");
   ASSERT_TRUE(t.WaitFor("video demo ended")) << t.Capture();
+}
+
+TEST_F(VideoTmux, NoColorGivesMonochromeDisplay) {
+  Tmux t;
+  t.Start("env LANG=C.UTF-8 NO_COLOR=1 " + Demo());
+  ASSERT_TRUE(t.WaitFor("VIDEO DEMO")) << t.Capture();
+  std::string colours = t.Capture(true);
+  // Bold and reverse only: no colour numbers at all (tmux writes 39 and 49,
+  // the default colours, on its own).
+  EXPECT_FALSE(std::regex_search(colours, std::regex("\x1b\\[(3[0-7]|4[0-7]|9[0-7]|10[0-7])m")));
+  EXPECT_NE(Line(colours, 14).find("\x1b[7m"), std::string::npos) << Line(colours, 14);
+  t.Keys("Q");
+  ASSERT_TRUE(t.WaitFor("EXIT=0")) << t.Capture();
 }
 
 TEST_F(VideoTmux, SmallTerminalShowsNoticeUntilLargeEnough) {
@@ -244,6 +281,7 @@ TEST_F(VideoTmux, SigtermRestoresTerminalAndEndsCleanly) {
   ASSERT_GT(pid, 0);
   kill(pid, SIGTERM);
   ASSERT_TRUE(t.WaitFor("video demo: line closed")) << t.Capture();
+  ASSERT_TRUE(t.WaitFor("EXIT=0")) << t.Capture();
   EXPECT_EQ(t.Capture().find("VIDEO DEMO"), std::string::npos);
   std::remove(pidfile.c_str());
   rmdir(dir);

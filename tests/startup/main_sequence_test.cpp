@@ -312,11 +312,21 @@ TEST_F(StartupMainTest, DisplayWordsAndSwitches) {
 TEST_F(StartupMainTest, AnyCommandLineTextForces25Rows) {
   WriteGoodConfig();
   int rows = 0;
-  hooks.SelectConference = [&](App& a) { rows = a.ui.video().Rows(); };
+  int state_rows = 0;
+  int status_row = 0;
+  hooks.SelectConference = [&](App& a) {
+    rows = a.ui.video().Rows();
+    state_rows = a.ui.state.ScreenRows;
+    status_row = a.ui.state.StatusRow;
+  };
   Run("", 50);
   EXPECT_EQ(rows, 50);
+  EXPECT_EQ(state_rows, 50);
+  EXPECT_EQ(status_row, 49);
   Run("MONO", 50);
   EXPECT_EQ(rows, 25);
+  EXPECT_EQ(state_rows, 25);
+  EXPECT_EQ(status_row, 24);
 }
 
 TEST_F(StartupMainTest, FunctionKeysAreTrappedWhenTheirHandlersExist) {
@@ -349,6 +359,7 @@ TEST_F(StartupMainTest, GeneralErrorTrap) {
       {[] { throw dos::Error(61, ""); }, 61, "DISK FULL!!!", ""},
       {[] { throw std::runtime_error("bad state"); }, 51, "INTERNAL ERROR!!!", "BAD STATE"},
       {[] { throw 3; }, 51, "INTERNAL ERROR!!!", "UNKNOWN EXCEPTION"},
+      {[] { throw std::bad_alloc(); }, 7, "OUT OF MEMORY!!!", ""},
   };
   WriteGoodConfig();
   for (const auto& c : cases) {

@@ -8,6 +8,7 @@
 #include "video/charset.h"
 #include "video/headless.h"
 #include "video/keys.h"
+#include "video/terminal.h"
 
 namespace video {
 namespace {
@@ -250,6 +251,28 @@ TEST(VideoCharset, MonochromeAndFallbacks) {
   EXPECT_EQ(GlyphBytes(0xC9, Charset::kUtf8), "╔");
   EXPECT_EQ(GlyphBytes(0x00, Charset::kUtf8), " ");
   EXPECT_EQ(GlyphBytes(0xC9, Charset::kCp437), "\xc9");
+}
+
+}  // namespace
+}  // namespace video
+
+namespace video {
+namespace {
+
+TEST(VideoTerminalArgs, ReadsConsoleWords) {
+  const char* plain[] = {"zolt", "SORT"};
+  TerminalOptions o = TerminalOptionsFromArgs(2, plain);
+  EXPECT_FALSE(o.remote);
+  EXPECT_FALSE(o.charset.has_value());
+  const char* door[] = {"zolt", "remote", "MONO", "--ascii"};
+  o = TerminalOptionsFromArgs(4, door);
+  EXPECT_TRUE(o.remote);
+  EXPECT_TRUE(o.mono);
+  EXPECT_EQ(o.charset, Charset::kAscii);
+  const char* dash_r[] = {"zolt", "-R", "--utf8"};
+  o = TerminalOptionsFromArgs(3, dash_r);
+  EXPECT_TRUE(o.remote);
+  EXPECT_EQ(o.charset, Charset::kUtf8);
 }
 
 }  // namespace

@@ -244,6 +244,7 @@ TEST(ZsetupExplainTest, OffersAStarterConfiguration) {
       {"15", "n\n", 1, false, "Nothing written."},
       {"", "\n", 1, false, "ZOLT.CFG is missing."},
       {"", "Y\r\n", 0, true, "A starter configuration was written"},
+      {"", "yes\r", 0, true, "A starter configuration was written"},
   };
   for (const auto& c : cases) {
     TempSite site;

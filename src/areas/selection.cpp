@@ -1,0 +1,31 @@
+#include "areas/selection.h"
+
+namespace areas {
+
+AreaSettings AreaSettingsOf(const startup::App& app) {
+  const auto& s = app.settings;
+  AreaSettings a;
+  a.BbsType = s.BbsType;
+  a.RecLengthPrefixed = s.RecLengthPrefixed;
+  a.AreaRecLength = s.AreaRecLength;
+  a.AreaDirFilePos = s.AreaDirFilePos;
+  a.AreaDirFileLen = s.AreaDirFileLen;
+  a.AreaPathPos = s.AreaPathPos;
+  a.AreaPathLen = s.AreaPathLen;
+  a.AreaNamePos = s.AreaNamePos;
+  a.AreaNameLen = s.AreaNameLen;
+  a.AreaSortPos = s.AreaSortPos;
+  a.ConfMax = s.ConfMax;
+  a.BbsHome = s.BbsHome;
+  return a;
+}
+
+void DriveOverview(const SelectionHooks& hooks, SelectionState& state) {
+  if (!state.DrivesMeasured) {
+    if (hooks.MeasureDrives) hooks.MeasureDrives();
+    state.DrivesMeasured = true;
+  }
+  if (hooks.ShowDriveSpace) hooks.ShowDriveSpace();
+}
+
+}  // namespace areas

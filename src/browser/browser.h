@@ -1,0 +1,22 @@
+// Entering the browser on an opened area and leaving it again.
+#pragma once
+
+#include "browser/command_table.h"
+
+namespace browser {
+
+// How the sysop left the area (the listing has been written, or its
+// changes discarded, and the work files are gone).
+enum class LeaveKind {
+  kAreaScreen,  // A, Esc, Ctrl+Q: open the current conference's area screen again
+  kJoin,        // J: ask "Join Conference #: " and open that conference
+};
+
+// EnterBrowser + KeyLoop on an area whose work indexes are built (or
+// reused): cursor on entry 1 (unless keep_position), draw, run the keys
+// until the area is left. Q takes the exit path (startup::RequestExit,
+// after writing the listing). Errors propagate to the general error trap;
+// the work files then stay for reuse. `state` keeps ViewMode between areas.
+LeaveKind RunBrowser(Browser& b, const CommandTable& table, bool keep_position = false);
+
+}  // namespace browser

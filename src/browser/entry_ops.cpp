@@ -1,0 +1,119 @@
+#include "browser/entry_ops.h"
+
+#include <fstream>
+
+#include "browser/browser_screen.h"
+#include "listing/entry.h"
+#include "listing/reading_rules.h"
+#include "listing/writer.h"
+#include "screen/picture_info.h"
+#include "screen/sound.h"
+
+namespace browser {
+namespace {
+
+// Bytes of a file's head that the picture header needs.
+constexpr std::size_t kPictureHead = 400;
+
+void EnsureBlock(Browser& b) {
+  auto& rec = b.index.Current.Record;
+  if (rec.Block < 1) rec.Block = listing::NextFreeBlock(b.ui().fs, b.layout, b.index);
+}
+
+}  // namespace
+
+void StoreFirstLine(Browser& b) {
+  auto& wi = b.index;
+  auto& cur = wi.Current;
+  if (cur.RecordNumber < 1) return;
+  const auto column = static_cast<std::size_t>(b.layout.FieldColumn[4]);
+  if (column >= 1) {
+    std::string line = cur.Record.FirstLine;
+    line.resize(column - 1, ' ');
+    line += cur.EntryText[4];
+    if (line.size() > listing::kFirstLineLength) line.resize(listing::kFirstLineLength);
+    cur.Record.FirstLine = line;
+  }
+  cur.Record.ContCount = static_cast<std::int16_t>(std::max(cur.EntryLast - 4, 0));
+  listing::WriteEntryRecord(b.ui().fs, b.layout, wi, cur.RecordNumber, cur.Record);
+  wi.Changed = true;
+}
+
+void StoreWholeEntry(Browser& b) {
+  if (b.index.Current.RecordNumber < 1) return;
+  EnsureBlock(b);
+  listing::StoreDescription(b.ui().fs, b.layout, b.index);
+  StoreFirstLine(b);
+}
+
+bool CloneFromAbove(Browser& b) {
+  const std::int64_t n = b.index.Current.RecordNumber;
+  if (n <= 1 || n > b.index.EntryCount) return false;
+  LoadEntry(b, n - 1);
+  const auto above = b.index.Current;
+  LoadEntry(b, n);
+  auto& cur = b.index.Current;
+  for (int i = 4; i <= listing::kMaxField; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    cur.EntryText[k] = i <= above.EntryLast ? above.EntryText[k] : std::string();
+  }
+  cur.EntryLast = above.EntryLast;
+  StoreWholeEntry(b);
+  return true;
+}
+
+void EmptyDescription(Browser& b) {
+  auto& cur = b.index.Current;
+  if (cur.RecordNumber < 1) return;
+  for (int i = 5; i <= listing::kMaxField; ++i) cur.EntryText[static_cast<std::size_t>(i)].clear();
+  cur.EntryLast = 4;
+  StoreWholeEntry(b);
+}
+
+std::string PictureTagOf(Browser& b, const std::string& name) {
+  if (name.empty() || name.find_first_of("*?") != std::string::npos) return {};
+  std::string host;
+  try {
+    host = b.ui().fs.FindHost(b.state.AreaPathOfList + name);
+  } catch (const dos::Error&) {
+    return {};
+  }
+  if (host.empty()) return {};
+  std::ifstream in(host, std::ios::binary);
+  if (!in) return {};
+  std::string head(kPictureHead, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  screen::PictureData data;
+  screen::PictureInfo(head, data);
+  return data.tag;
+}
+
+std::string PlacePictureTag(std::string line, const std::string& tag,
+                            const std::string& placement, std::size_t width) {
+  const std::size_t room = width > tag.size() ? width - tag.size() : 0;
+  if (placement == "2") {
+    line.resize(room, ' ');
+    return (line + tag).substr(0, std::max(width, tag.size()));
+  }
+  const auto bracket = line.find('[');
+  if (bracket != std::string::npos) line.erase(bracket);
+  line = listing::RightTrim(line);
+  if (room < 1) return tag;
+  if (line.size() > room - 1) line.resize(room - 1);
+  return line + " " + tag;
+}
+
+bool AddPictureTag(Browser& b) {
+  auto& cur = b.index.Current;
+  if (cur.RecordNumber < 1) return false;
+  const std::string tag = PictureTagOf(b, cur.EntryText[1]);
+  if (tag.empty()) return false;
+  screen::Tone(b.ui(), 1200.0 * b.ui().state.SoundOn, 1);
+  cur.EntryText[4] = PlacePictureTag(cur.EntryText[4], tag, b.app.settings.PictureInfoPlacement,
+                                     listing::WidthLimit(b.layout, cur.EntryText[4]));
+  StoreFirstLine(b);
+  return true;
+}
+
+}  // namespace browser
