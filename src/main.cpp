@@ -29,6 +29,9 @@
 #include "startup/usage.h"
 #include "video/charset.h"
 #include "video/terminal.h"
+#include "commands/batch.h"
+#include "commands/batch_console.h"
+#include "outside/commands.h"
 
 namespace {
 
@@ -86,8 +89,18 @@ int RunSetupProgram(video::Console& console, const std::vector<std::string>& arg
 }
 
 // Plugs the run modes of the program's subsystems into the start-up.
-void WireRunModes(startup::App& app, dos::Shell& shell) {
+void WireRunModes(startup::App& app, dos::Shell& shell, commands::BatchState& batch,
+                  bool quiet) {
   app.hooks.RunCommand = [&shell](startup::App&, const std::string& line) { shell.Run(line); };
+  app.hooks.BatchConference = [&batch](startup::App& a, int conf) {
+    commands::RunBatchConference(a, batch, conf);
+  };
+  app.hooks.LoadedRecords = [&batch](startup::App&) {
+    return static_cast<double>(batch.Index.EntryCount);
+  };
+  if (quiet) {
+    batch.Progress = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+  }
 }
 
 int Run(int argc, char** argv) {
@@ -109,8 +122,15 @@ int Run(int argc, char** argv) {
   video::TerminalOptions options =
       video::TerminalOptionsFromArgs(argc, const_cast<const char* const*>(argv));
   std::unique_ptr<video::Console> console;
+  const bool quiet = startup::RunModeOf(startup::MakeCommandLine(tail)) ==
+                         startup::RunMode::kBatch &&
+                     isatty(STDOUT_FILENO) == 0;
   try {
-    console = video::OpenTerminal(clock, options);
+    if (quiet) {
+      console = std::make_unique<commands::BatchConsole>(clock, stderr);
+    } else {
+      console = video::OpenTerminal(clock, options);
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zolt: cannot use the terminal: %s\n", e.what());
     return startup::kExitRefused;
@@ -118,6 +138,7 @@ int Run(int argc, char** argv) {
 
   dos::Shell shell(*fs, clock);
   shell.SetHelperDir(startup::ProgramDir());
+  outside::RegisterCommands(shell);
   video::Console* con = console.get();
   shell.hooks().before_host = [con](bool uses_console) {
     if (uses_console) con->SuspendForShell();
@@ -131,7 +152,8 @@ int Run(int argc, char** argv) {
   screen::ScreenState state;
   screen::Ui ui{*console, *fs, shell, state};
   startup::App app(ui);
-  WireRunModes(app, shell);
+  commands::BatchState batch;
+  WireRunModes(app, shell, batch, quiet);
 
   startup::MainOutcome outcome = startup::Main(app, tail);
   console->Finish(outcome.keep_screen ? ScreenText(console->video()) : std::string{});

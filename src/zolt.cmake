@@ -1,6 +1,4 @@
 add_executable(zolt ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
-target_link_libraries(zolt PRIVATE zolt_startup zolt_screen zolt_video zolt_dos)
-if(TARGET zolt_shell)
-  target_link_libraries(zolt PRIVATE zolt_shell)
-endif()
+target_link_libraries(zolt PRIVATE zolt_commands zolt_outside zolt_startup zolt_screen zolt_video
+  zolt_dos zolt_shell)
 set_target_properties(zolt PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -4,6 +4,7 @@
 
 #include "areas/hub_keys.h"
 #include "dos/cp437.h"
+#include "dos/shell/shell.h"
 #include "screen/display_file.h"
 #include "screen/edit_field.h"
 #include "screen/format.h"

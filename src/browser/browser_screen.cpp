@@ -15,8 +15,8 @@
 namespace browser {
 namespace {
 
-constexpr char kTagMark = 16;      // ►
-constexpr char kContArrow = 25;    // ↓
+constexpr char kTagMark = 16;    // ►
+constexpr char kContArrow = 25;  // ↓
 
 void Text(screen::Ui& ui, int row, int col, std::string_view s) {
   ui.video().Locate(row, col);
@@ -27,8 +27,10 @@ void Text(screen::Ui& ui, int row, int col, std::string_view s) {
 template <typename T>
 std::string Using(const std::string& tmpl, const T& value) {
   if (tmpl.empty()) {
-    if constexpr (std::is_arithmetic_v<T>) return screen::NumberTextTrimmed(value);
-    else return std::string(value);
+    if constexpr (std::is_arithmetic_v<T>)
+      return screen::NumberTextTrimmed(value);
+    else
+      return std::string(value);
   }
   return screen::FormatUsing(tmpl, value);
 }
@@ -211,8 +213,10 @@ void DrawEntryRow(Browser& b, std::int64_t n, bool highlighted) {
     v.PrintNoNewline("│"_cp);
     v.PrintNoNewline(KilobyteText(size, s.SizeFormat));
     const int status = FileStatus(b, Field(*e, 1), size);
-    v.PrintNoNewline(" " + screen::FormatUsing("\\ \\", b.app.start.StatusWords[static_cast<std::size_t>(status)]) +
-                     " │"_cp.str());
+    v.PrintNoNewline(
+        " " +
+        screen::FormatUsing("\\ \\", b.app.start.StatusWords[static_cast<std::size_t>(status)]) +
+        " │"_cp.str());
   } else {
     v.PrintNoNewline(Using(s.DescFormat, Field(*e, 4)));
     if (e->Record.ContCount > 0) {

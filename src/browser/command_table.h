@@ -48,9 +48,9 @@ using CommandHandler = std::function<CommandResult(Browser&, std::string_view ke
 
 struct Command {
   CommandHandler run;
-  bool needs_entries = false;   // ignored on an empty listing
-  bool not_in_expert = false;   // ignored in expert move mode
-  std::string name;             // for tests and diagnostics
+  bool needs_entries = false;  // ignored on an empty listing
+  bool not_in_expert = false;  // ignored in expert move mode
+  std::string name;            // for tests and diagnostics
 };
 
 class CommandTable {
@@ -78,7 +78,9 @@ class CommandTable {
 
 // The commands of the browser itself: N node monitor, Ctrl+V picture
 // viewer, K / Ctrl+K clone, "=" / I picture information, Z / F text
-// search, the tagged-entry commands Ctrl+T, Ctrl+U, Ctrl+Z, and S sort.
+// search and the tagged-entry commands Ctrl+T, Ctrl+U, Ctrl+Z. (S, the
+// sort, is RegisterSortCommand of browser/sort_key.h, in the library
+// zolt_browser_keys, since the sort lives in a layer above the browser.)
 void RegisterBrowserCommands(CommandTable& table);
 
 }  // namespace browser

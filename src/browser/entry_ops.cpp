@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "browser/browser_screen.h"
+#include "dos/error.h"
 #include "listing/entry.h"
 #include "listing/reading_rules.h"
 #include "listing/writer.h"
@@ -89,8 +90,8 @@ std::string PictureTagOf(Browser& b, const std::string& name) {
   return data.tag;
 }
 
-std::string PlacePictureTag(std::string line, const std::string& tag,
-                            const std::string& placement, std::size_t width) {
+std::string PlacePictureTag(std::string line, const std::string& tag, const std::string& placement,
+                            std::size_t width) {
   const std::size_t room = width > tag.size() ? width - tag.size() : 0;
   if (placement == "2") {
     line.resize(room, ' ');

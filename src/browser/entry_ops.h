@@ -33,8 +33,8 @@ std::string PictureTagOf(Browser& b, const std::string& name);
 // text to the line width and puts the tag at its right end; anything else
 // drops the text from the first "[" on and appends " " + tag, shortening
 // the text so that both fit in `width`.
-std::string PlacePictureTag(std::string line, const std::string& tag,
-                            const std::string& placement, std::size_t width);
+std::string PlacePictureTag(std::string line, const std::string& tag, const std::string& placement,
+                            std::size_t width);
 
 // F6, I and "=": the cursor file's picture tag placed in its first
 // description line and stored; a tone when a tag was found. False when the

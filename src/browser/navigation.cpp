@@ -18,18 +18,27 @@ bool MoveCursorKey(Browser& b, std::string_view key) {
   std::int64_t next = old;
   bool beep = false;
   if (key == video::kKeyUp) {
-    if (old > 1) next = old - 1;
-    else beep = true;
+    if (old > 1)
+      next = old - 1;
+    else
+      beep = true;
   } else if (key == video::kKeyDown) {
-    if (old < count) next = old + 1;
-    else beep = true;
+    if (old < count)
+      next = old + 1;
+    else
+      beep = true;
   } else if (key == video::kKeyPgUp) {
-    if (old > rows) next = old - rows;
-    else if (old > 1) next = 1;
-    else beep = true;
+    if (old > rows)
+      next = old - rows;
+    else if (old > 1)
+      next = 1;
+    else
+      beep = true;
   } else if (key == video::kKeyPgDn) {
-    if (old + 1 <= count) next = std::min<std::int64_t>(old + rows, count);
-    else beep = true;
+    if (old + 1 <= count)
+      next = std::min<std::int64_t>(old + rows, count);
+    else
+      beep = true;
   } else if (key == video::kKeyHome) {
     next = 1;
   } else if (key == video::kKeyEnd) {

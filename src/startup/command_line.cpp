@@ -124,7 +124,10 @@ ConfSelectionResult BuildConfSelection(std::string_view command_line, int conf_m
   r.AreaLists.assign(count, {});
   std::string text = std::string(command_line) + " ";
   std::string_view rest = std::string_view(text).substr(text.find(' ') + 1);
-  bool nothing = std::all_of(rest.begin(), rest.end(), [](char c) { return c == ' '; });
+  // Only words after the keyword ("SORT UPLOAD", "SHRINK REMOTE") name no
+  // conference at all: that selects every conference, as the keyword alone
+  // does, instead of silently processing nothing.
+  bool nothing = std::none_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; });
   if (nothing) {
     r.ConfSelection.assign(count, 'Y');
   } else {

@@ -209,6 +209,19 @@ TEST(BatchSort, BbsTypeFourKeepsNameOrder) {
   EXPECT_TRUE(run.Sorted(0, 1, kByName)) << run.Listing(0, 1);
 }
 
+TEST(BatchSort, BbsTypeThreeSortsByDateForSortTypeZeroAndWritesNoIndex) {
+  SiteSpec spec;
+  spec.bbs_type = 3;
+  FixtureConf c0;
+  c0.areas = {Area(0), Area(1)};
+  spec.confs = {c0};
+  BatchRun run(spec);
+  ASSERT_EQ(run.Run("SORT 0"), startup::kExitNormal) << run.app.start.ErrorDetail;
+  EXPECT_TRUE(run.Sorted(0, 1, kByDate)) << run.Listing(0, 1);
+  EXPECT_TRUE(run.Sorted(0, 2, kByName)) << run.Listing(0, 2);
+  EXPECT_FALSE(run.fs.Exists("C:\\BBS\\C0\\DIR1.IDX"));
+}
+
 TEST(BatchConsoleTest, LastScreenGoesToTheErrorStreamAndWaitsEnd) {
   dos::VirtualClock clock;
   std::FILE* err = std::tmpfile();

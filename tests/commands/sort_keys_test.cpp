@@ -87,6 +87,25 @@ TEST(SortKeys, KeysOfTheOrders) {
   EXPECT_EQ(SortKey(5, "A.ZIP", "03-15-95", "@X0FBright game"), "@X0FBright game  A.ZIP");
 }
 
+TEST(SortKeys, AppendedKeyLinesMatchTheKeys) {
+  for (int order = 1; order <= 5; ++order) {
+    for (std::int64_t count : {10, 30000}) {
+      const SortCommand cmd = MakeSortCommand(order, count);
+      for (const char* date : {"03-15-95", "OFF-LINE", "DELETED"}) {
+        std::string out = "prefix";
+        AppendKeyLine(out, cmd, "game.zip", date, "@X0FA long description line of text", 7);
+        EXPECT_EQ(out, "prefix" +
+                           KeyLine(cmd,
+                                   SortKey(order, "game.zip", date,
+                                           "@X0FA long description line of text"),
+                                   7) +
+                           "\r\n")
+            << order << " " << date;
+      }
+    }
+  }
+}
+
 TEST(SortKeys, KeyLineCutsAndPads) {
   const SortCommand cmd = MakeSortCommand(1, 10);
   EXPECT_EQ(KeyLine(cmd, "A.ZIP", 5), "A.ZIP       05");

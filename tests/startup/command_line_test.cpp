@@ -38,6 +38,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SelectionCase{"SORT 3", RunMode::kBatch, "", "NNNYNN", "3"},
                       SelectionCase{"SORT 0,2-3,5(1,4-6)", RunMode::kBatch, "", "YNYYNP", "0"},
                       SelectionCase{"SORT 3 SHRINK", RunMode::kBatch, "", "NNNYNN", "3"},
+                      SelectionCase{"SORT UPLOAD", RunMode::kBatch, "", "YYYYYY", "0"},
+                      SelectionCase{"SHRINK REMOTE NODEL", RunMode::kBatch, "", "YYYYYY", "0"},
+                      SelectionCase{"SORT UPLOAD 2", RunMode::kBatch, "", "NNYNNN", "2"},
                       SelectionCase{"SHRINK X,4", RunMode::kBatch, "", "NNNNYN", "4"},
                       SelectionCase{"SORT 0", RunMode::kBatch, "", "YNNNNN", "0"},
                       SelectionCase{"SORT 9", RunMode::kBatch, "", "NNNNNN", ""},
@@ -45,11 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SelectionCase{"SORT 7(1,2),1", RunMode::kBatch, "", "NYNNNN", "1"},
                       SelectionCase{"SORT 2(3 4", RunMode::kBatch, "", "NNPNYN", "2"},
                       SelectionCase{"SORT -NS 1", RunMode::kBatch, "", "NYNNNN", "1"},
-                      SelectionCase{"STATS LIST", RunMode::kReport, "F", "NNNNNN", ""},
-                      SelectionCase{"LIST TIMESDL", RunMode::kReport, "T", "NNNNNN", ""},
+                      SelectionCase{"STATS LIST", RunMode::kReport, "F", "YYYYYY", "0"},
+                      SelectionCase{"LIST TIMESDL", RunMode::kReport, "T", "YYYYYY", "0"},
                       SelectionCase{"LIST", RunMode::kReport, "LIST", "YYYYYY", "0"},
                       SelectionCase{"SORT STATS 1", RunMode::kReport, "F", "NYNNNN", "1"},
-                      SelectionCase{"SHRINK TIMESDL", RunMode::kReport, "T", "NNNNNN", ""},
+                      SelectionCase{"SHRINK TIMESDL", RunMode::kReport, "T", "YYYYYY", "0"},
                       SelectionCase{"MONO", RunMode::kInteractive, "", "YYYYYY", "0"}));
 
 TEST(StartupConfSelectionTest, ParenthesisedAreasOfAPartlySelectedConference) {

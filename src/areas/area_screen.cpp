@@ -1,0 +1,336 @@
+#include "areas/area_screen.h"
+
+#include <algorithm>
+
+#include "areas/conference_screen.h"
+#include "areas/hub_keys.h"
+#include "areas/reorder_areas.h"
+#include "dos/cp437.h"
+#include "screen/format.h"
+#include "screen/messages.h"
+#include "screen/outside_runs.h"
+#include "screen/sound.h"
+#include "startup/command_line.h"
+#include "startup/geometry.h"
+#include "startup/main_sequence.h"
+#include "video/keys.h"
+
+namespace areas {
+namespace {
+
+constexpr int kBoxLeft = 21;
+constexpr int kBoxRight = 72;
+constexpr int kNameWidth = 40;
+
+void Text(screen::Ui& ui, int row, int col, int fg, int bg, std::string_view text) {
+  screen::At(ui, row, col, fg, bg);
+  ui.video().PrintNoNewline(text);
+}
+
+std::string Fit(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+// The beep of a highlight that would leave the list.
+void EndTone(screen::Ui& ui) {
+  screen::Tone(ui, 900.0 * ui.state.SoundOn, 0.2);
+}
+
+std::string AreaNumberText(int n) {
+  std::string t = std::to_string(n);
+  return n < 10 ? "0" + t : t;
+}
+
+int OpenedConference(const Selection& s) {
+  return static_cast<int>(screen::NumberValue(s.conf.CurrentConfText));
+}
+
+AreaScreenResult Reopen(const Selection& s) {
+  AreaScreenResult r;
+  r.action = AreaAction::kOpenConference;
+  r.conf = OpenedConference(s);
+  return r;
+}
+
+std::string Flags(int count, int only) {
+  std::string f(static_cast<std::size_t>(std::max(0, count)), only > 0 ? 'N' : 'Y');
+  if (only > 0 && only <= count) f[static_cast<std::size_t>(only - 1)] = 'Y';
+  return f;
+}
+
+bool IsMove(const std::string& key) {
+  return key == video::kKeyUp || key == video::kKeyDown || key == video::kKeyPgUp ||
+         key == video::kKeyPgDn || key == video::kKeyHome || key == video::kKeyEnd;
+}
+
+void Move(Selection& s, const std::string& key) {
+  const int count = s.table.AreaCount;
+  const int v = VisibleAreaRows(s.app.ui.state);
+  const int h = s.state.HighlightedArea();
+  int want = h;
+  int page = 0;
+  if (key == video::kKeyUp) want = h - 1;
+  if (key == video::kKeyDown) want = h + 1;
+  if (key == video::kKeyPgUp) want = h - v, page = -v;
+  if (key == video::kKeyPgDn) want = h + v, page = v;
+  if (key == video::kKeyHome) want = 1;
+  if (key == video::kKeyEnd) want = count;
+  if (want < 1 || want > count) EndTone(s.app.ui);
+  SetAreaHighlight(s.state, want, count, v, page);
+  DrawAreaList(s);
+}
+
+}  // namespace
+
+int VisibleAreaRows(const screen::ScreenState& st) {
+  return std::max(1, st.ScreenRows - st.RemoteMode - 8);
+}
+
+int FirstAreaRow(const screen::ScreenState& st, int count) {
+  if (count < st.ScreenRows - 7) {
+    // INT(INT(rows / 2) + 2 - count / 2)
+    return std::max(5, static_cast<int>(st.ScreenRows / 2 + 2 - count / 2.0));
+  }
+  return 5;
+}
+
+int ListRecordCount(const Selection& s) {
+  if (s.app.settings.BbsType == 4) return s.table.AreaCount;
+  return static_cast<int>(std::min<std::int64_t>(s.table.ListRecords, s.table.AreaCount));
+}
+
+void SetAreaHighlight(SelectionState& st, int area, int count, int visible, int page) {
+  if (count < 1) {
+    st.AreaTop = 1;
+    st.AreaRow = 1;
+    return;
+  }
+  const int h = std::clamp(area, 1, count);
+  const int last_top = std::max(1, count - visible + 1);
+  int top = std::clamp(st.AreaTop + page, 1, last_top);
+  if (h < top) top = h;
+  if (h > top + visible - 1) top = h - visible + 1;
+  st.AreaTop = top;
+  st.AreaRow = h - top + 1;
+}
+
+void DrawAreaList(Selection& s) {
+  screen::Ui& ui = s.app.ui;
+  const int cf = ui.state.ColourFlag;
+  const int count = s.table.AreaCount;
+  const int v = VisibleAreaRows(ui.state);
+  const int first = FirstAreaRow(ui.state, count);
+  const int h = s.state.HighlightedArea();
+  for (int r = 0; r < v; ++r) {
+    const int n = s.state.AreaTop + r;
+    if (n > count) break;
+    const int row = first + r;
+    int col = n > 99 ? 23 : 24;
+    Text(ui, row, col, 7 + cf, 0, "  [");
+    col += 3;
+    const std::string num = AreaNumberText(n);
+    Text(ui, row, col, 15, 0, num);
+    col += static_cast<int>(num.size());
+    Text(ui, row, col, 7 + cf, 0, "] ");
+    const bool lit = n == h;
+    Text(ui, row, col + 2, lit ? 15 : 7, lit ? 1 : 0,
+         Fit(s.table.AreaName[static_cast<std::size_t>(n)], kNameWidth));
+  }
+  ui.video().Colour(7, 0);
+}
+
+void DrawAreaScreen(Selection& s) {
+  startup::App& app = s.app;
+  screen::Ui& ui = app.ui;
+  video::Video& v = ui.video();
+  const int cf = ui.state.ColourFlag;
+  const int last = ui.state.BottomRow();
+  v.SetActivePage(0);
+  v.SetVisualPage(0);
+  v.ResetPrintRegion();
+  v.Colour(7, 0);
+  v.ClsScreen();
+
+  // Title bar: the program and the conference.
+  Text(ui, 1, 1, 15, 3 * cf, std::string(80, ' '));
+  Text(ui, 1, 3, 15, 3 * cf, "≡ ZΩLT v"_cp.str() + ui.state.ProgramVersion.substr(0, 4) + " ≡ "_cp.str());
+  std::string conf = "Conference #" + screen::NumberText(OpenedConference(s));
+  if (!s.conf.ConfName.empty()) conf += ": " + s.conf.ConfName;
+  conf = conf.substr(0, 56);
+  Text(ui, 1, 80 - static_cast<int>(conf.size()), 15, 3 * cf, conf);
+
+  // The frame around the list.
+  const int frame = 7 + 4 * cf;
+  const int top = 3;
+  const int bottom = last - 2;
+  const std::string bar(kBoxRight - kBoxLeft - 1, static_cast<char>(0xCD));  // ═
+  Text(ui, top, kBoxLeft, frame, 0, "╒"_cp.str() + bar + "╕"_cp.str());
+  for (int r = top + 1; r < bottom; ++r) {
+    Text(ui, r, kBoxLeft, frame, 0, "│"_cp);
+    Text(ui, r, kBoxRight, frame, 0, "│"_cp);
+  }
+  Text(ui, bottom, kBoxLeft, frame, 0, "╘"_cp.str() + bar + "╛"_cp.str());
+  const std::string title = " FILE DIRECTORIES ";
+  Text(ui, top, (kBoxLeft + kBoxRight) / 2 - static_cast<int>(title.size() / 2), 15, 0, title);
+
+  const std::string line =
+      s.state.TargetPick
+          ? "≡ Select Area to MOVE files to, Press <Esc> to abort ≡"_cp.str()
+          : "≡ <Enter>=Open  <S>=Sort  </>=Menu  <?>=Help  <Esc>=Conferences ≡"_cp.str();
+  Text(ui, last - 1, 40 - static_cast<int>(line.size() / 2), 14, 0, line);
+  DrawAreaList(s);
+}
+
+SelectedArea OpenArea(Selection& s, int i) {
+  const int limit = ListRecordCount(s) + 2;
+  if (i < 1 || i > limit || i > s.table.AreaCount) i = 1;
+  SelectedArea a = SelectArea(s.table, s.conf, i);
+  if (!s.state.TargetPick) {
+    s.state.AreaFlags.assign(static_cast<std::size_t>(std::max(0, s.table.AreaCount)), 'N');
+  }
+  return a;
+}
+
+AreaScreenResult AreaScreen(Selection& s) {
+  startup::App& app = s.app;
+  screen::Ui& ui = app.ui;
+  startup::ApplyConfiguredRows(ui, app.settings.ConfiguredRows);
+  s.table = LoadAreas(ui.fs, AreaSettingsOf(app), s.conf);
+  if (s.hooks.SetLoopContext) s.hooks.SetLoopContext(2);
+  const int count = s.table.AreaCount;
+  const int v = VisibleAreaRows(ui.state);
+  SetAreaHighlight(s.state, s.state.HighlightedArea(), count, v);
+  DrawAreaScreen(s);
+  auto redraw = [&s] { DrawAreaScreen(s); };
+
+  const bool pick = s.state.TargetPick;
+  const bool no_cfg = startup::NoConfigChange(app.start.SwitchFlags);
+  const int records = ListRecordCount(s);
+  auto open = [&s](int i) {
+    AreaScreenResult r;
+    r.action = AreaAction::kOpened;
+    r.selected = OpenArea(s, i);
+    r.area = s.conf.CurrentArea;
+    return r;
+  };
+
+  for (;;) {
+    RearmHubTraps(ui);
+    std::string key = WaitHubKey(ui, redraw);
+    if (!pick && ui.state.ColourFlag == 1 &&
+        (key == "/" || key == video::kKeyLeft || key == video::kKeyRight)) {
+      key = s.hooks.PullDownMenu ? UpperKey(s.hooks.PullDownMenu(2, key)) : std::string();
+      if (key == "/" || key == video::kKeyLeft || key == video::kKeyRight) key.clear();
+      if (key.empty()) continue;
+    }
+    const int h = s.state.HighlightedArea();
+    if (IsMove(key)) {
+      Move(s, key);
+      continue;
+    }
+    if (key == "\r") {
+      if (count < 1) {
+        screen::Beep(ui);
+        continue;
+      }
+      return open(h);
+    }
+    if (key.size() == 1 && key[0] >= '1' && key[0] <= '9') {
+      const int n = key[0] - '0';
+      if (n > count) {
+        screen::Beep(ui);
+        continue;
+      }
+      return open(n);
+    }
+    if (key == "\x1b") return AreaScreenResult{};
+    if (pick) continue;
+
+    if (key == "J") {
+      const int c = AskJoinConference(s);
+      if (c >= 0 && c <= app.settings.ConfMax && ConferenceEnabled(app, c)) {
+        AreaScreenResult r;
+        r.action = AreaAction::kOpenConference;
+        r.conf = c;
+        return r;
+      }
+      if (c >= 0) screen::Beep(ui);
+      DrawAreaScreen(s);
+      continue;
+    }
+    if (key == "Q") startup::RequestExit();
+    if (key == "?") {
+      screen::ShowHelp(ui, 2);
+      DrawAreaScreen(s);
+      continue;
+    }
+    if (key == video::CtrlKey('S') || key == video::Extended(video::AltLetterScan('S')) ||
+        key == "S") {
+      const bool shrink = key != "S";
+      if (s.hooks.AreaLoop && count > 0) {
+        s.hooks.AreaLoop(s.table, s.conf, Flags(count, shrink ? h : 0), shrink);
+      }
+      DrawAreaScreen(s);
+      continue;
+    }
+    if (key == "H") {
+      DriveOverview(s.hooks, s.state);
+      DrawAreaScreen(s);
+      continue;
+    }
+    if (key == "N") {
+      if (app.settings.NodeMonitorParam.empty()) continue;
+      screen::RunNodeMonitor(ui, app.settings.NodeMonitorParam);
+      DrawAreaScreen(s);
+      continue;
+    }
+    if (key.size() != 1) continue;
+    const char k = key[0];
+    const bool tool = std::string_view("AFC").find(k) != std::string_view::npos ||
+                      (k == 'I' && h < records + 2) ||
+                      (std::string_view("RKG").find(k) != std::string_view::npos && h >= 1 &&
+                       h <= records);
+    if (tool || k == 'O') {
+      if (k == 'O' && app.settings.BbsType == 4) continue;
+      if (no_cfg) {
+        screen::ShowMessage(ui, 7);
+        DrawAreaScreen(s);
+        continue;
+      }
+      if (k == 'O') {
+        ReorderAreas(s, h);
+      } else if (s.hooks.DirectoryTool) {
+        s.hooks.DirectoryTool(k, h);
+      }
+      return Reopen(s);
+    }
+    if (std::string_view("VUZMD").find(k) != std::string_view::npos) {
+      if (s.hooks.Report) s.hooks.Report(k, kReportFromAreas);
+      return Reopen(s);
+    }
+  }
+}
+
+int PickTargetArea(Selection& s, int conf, SelectedArea& target) {
+  struct Restore {
+    SelectionState& st;
+    int top, row;
+    ~Restore() {
+      st.TargetPick = false;
+      st.AreaTop = top;
+      st.AreaRow = row;
+    }
+  } restore{s.state, s.state.AreaTop, s.state.AreaRow};
+  s.conf.CurrentConf = s.app.settings.ConfMax == 0 ? 0 : conf;
+  s.conf.CurrentConfText = std::to_string(conf);
+  s.state.AreaTop = 1;
+  s.state.AreaRow = 1;
+  s.state.TargetPick = true;
+  const AreaScreenResult r = AreaScreen(s);
+  if (r.action != AreaAction::kOpened) return -1;
+  target = r.selected;
+  return r.area;
+}
+
+}  // namespace areas

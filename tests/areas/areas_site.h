@@ -1,0 +1,135 @@
+// A headless program for the conference and area screens: drive C: in a
+// fresh directory, the console on a virtual clock, an App with a BBS of
+// type 1 (128-byte area records), Confs.dat for conferences 0..ConfMax,
+// an area list per conference, an empty UPLDIR.LST and ZOLT.PCB.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "areas/selection.h"
+#include "dos/clock.h"
+#include "dos/shell/shell.h"
+#include "listing/temp_site.h"
+#include "screen/ui.h"
+#include "startup/app.h"
+#include "video/headless.h"
+
+namespace areas_test {
+
+inline std::string Field(std::string s, std::size_t n) {
+  s.resize(n, ' ');
+  return s;
+}
+
+// Listing 1/30, path 31/30, name 61/35, sort byte 96.
+inline std::string Record(const std::string& dir, const std::string& path,
+                          const std::string& name, int sort = 0) {
+  std::string r = Field(dir, 30) + Field(path, 30) + Field(name, 35);
+  r += static_cast<char>(sort);
+  return Field(r, 128);
+}
+
+// Area i of conference c: listing C:\PCB\Cc\DIRi.TXT, files C:\FILES\Cc\Ai\.
+inline std::string AreaRecord(int c, int i) {
+  const std::string cd = "C" + std::to_string(c);
+  return Record("C:\\PCB\\" + cd + "\\DIR" + std::to_string(i) + ".TXT",
+                "C:\\FILES\\" + cd + "\\A" + std::to_string(i) + "\\", "AREA " + std::to_string(i),
+                1);
+}
+
+struct AreasSite {
+  zolt_test::TempSite site;
+  dos::VirtualClock clock;
+  video::HeadlessConsole console{clock};
+  dos::Fs fs = site.MakeFs();
+  dos::Shell shell{fs, clock};
+  screen::ScreenState state;
+  screen::Ui ui{console, fs, shell, state};
+  startup::App app{ui};
+  areas::AreaTable table;
+  areas::ConfState conf;
+  areas::SelectionState sel_state;
+  areas::SelectionHooks hooks;
+  areas::Selection sel{app, table, conf, sel_state, hooks};
+
+  std::vector<std::pair<char, int>> reports;  // Report hook calls
+  std::vector<std::pair<char, int>> tools;    // DirectoryTool hook calls
+  std::vector<std::string> viewed;            // DirectoryViewer hook calls
+
+  explicit AreasSite(int conf_max = 25, int areas_per_conf = 3) {
+    state.SetRows(25);
+    console.SetIdleLimitMs(60'000);
+    auto& s = app.settings;
+    s.BbsType = 1;
+    s.AreaRecLength = 128;
+    s.AreaDirFilePos = 1;
+    s.AreaDirFileLen = 30;
+    s.AreaPathPos = 31;
+    s.AreaPathLen = 30;
+    s.AreaNamePos = 61;
+    s.AreaNameLen = 35;
+    s.AreaSortPos = 96;
+    s.ConfMax = static_cast<std::int16_t>(conf_max);
+    s.ConfFlags = std::string(static_cast<std::size_t>(conf_max + 1), 'Y');
+    s.TitleName = "TEST BBS";
+    s.ProgramVersion = "1.05 test";
+    s.ConfiguredRows = 25;
+    s.BbsHome = "C:\\BBS\\";
+    state.ProgramVersion = "1.05";
+    std::string confs;
+    for (int c = 0; c <= conf_max; ++c) {
+      confs += Field("Conf " + std::to_string(c), 35) +
+               Field("c:\\pcb\\conf" + std::to_string(c) + ".lst", 65);
+      SetAreas(c, areas_per_conf);
+    }
+    site.Put("CONFS.DAT", confs);
+    site.Put("UPLDIR.LST", std::string(static_cast<std::size_t>(128 * 2 * (conf_max + 1)), ' '));
+    site.Put("ZOLT.PCB", "@X07Welcome to the file manager\r\n");
+    hooks.Report = [this](char l, int caller) { reports.emplace_back(l, caller); };
+    hooks.DirectoryTool = [this](char l, int area) { tools.emplace_back(l, area); };
+    hooks.DirectoryViewer = [this](const std::string& d) { viewed.push_back(d); };
+  }
+
+  // Gives conference c `n` areas.
+  void SetAreas(int c, int n) {
+    std::string list;
+    for (int i = 1; i <= n; ++i) list += AreaRecord(c, i);
+    site.Put("pcb/conf" + std::to_string(c) + ".lst", list);
+  }
+  std::string List(int c) { return site.Get("pcb/conf" + std::to_string(c) + ".lst"); }
+
+  // Makes conference c current as OpenConference would.
+  void Current(int c) {
+    conf.CurrentConf = c;
+    conf.CurrentConfText = std::to_string(c);
+    sel_state.PreviousConfText = conf.CurrentConfText;
+  }
+
+  std::string Row(int r) {
+    console.Present();
+    return console.RowText(r);
+  }
+  std::string At(int r, int c, int n) {
+    console.Present();
+    return console.TextAt(r, c, n);
+  }
+  int AttrAt(int r, int c) {
+    console.Present();
+    return console.AttrAt(r, c);
+  }
+  std::vector<double> Beeps() const {
+    std::vector<double> f;
+    for (const auto& b : console.Beeps()) f.push_back(b.frequency);
+    return f;
+  }
+};
+
+inline int Attr(int fg, int bg) {
+  return video::MakeAttr(fg, bg);
+}
+
+}  // namespace areas_test

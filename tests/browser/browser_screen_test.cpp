@@ -1,0 +1,157 @@
+// The browser screen: page arithmetic, rows of both views, the header row
+// and the description pane.
+#include "browser/browser_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "browser/browser_site.h"
+
+namespace browser_test {
+namespace {
+
+using browser::PageCount;
+using browser::PageOf;
+using browser::RowOf;
+
+struct PageCase {
+  std::int64_t entry;
+  std::int64_t page;
+  int row;
+};
+
+TEST(BrowserPages, EntriesMapToPagesAndRowsOf22) {
+  const PageCase cases[] = {{1, 0, 1}, {22, 0, 22}, {23, 1, 1}, {44, 1, 22}, {45, 2, 1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(PageOf(c.entry, 22), c.page) << "entry " << c.entry;
+    EXPECT_EQ(RowOf(c.entry, 22), c.row) << "entry " << c.entry;
+  }
+}
+
+TEST(BrowserPages, PageCountInTitle) {
+  EXPECT_EQ(PageCount(45, 22), 3);
+  EXPECT_EQ(PageCount(44, 22), 2);
+  EXPECT_EQ(PageCount(22, 22), 1);
+  EXPECT_EQ(PageCount(0, 22), 1);
+}
+
+TEST(BrowserPages, KilobytesRoundAndOverflow) {
+  struct Case {
+    double size;
+    std::string text;
+  };
+  const Case cases[] = {{1536, "   2k"}, {1535, "   1k"}, {0, "   0k"},
+                        {10'240'000, "****k"}, {10'238'975, "9999k"}};
+  for (const auto& c : cases) EXPECT_EQ(browser::KilobyteText(c.size, "####k"), c.text) << c.size;
+}
+
+class BrowserScreen : public ::testing::Test {
+ protected:
+  BrowserSite site;
+};
+
+TEST_F(BrowserScreen, FirstPageOf45EntriesShowsRows1To22AndThreePages) {
+  site.Index(NumberedListing(45));
+  site.b.state.CursorEntry = 1;
+  browser::DrawBrowser(site.b);
+  site.console.Present();
+  EXPECT_NE(site.Row(3).find("FILE01.ZIP"), std::string::npos);
+  EXPECT_NE(site.Row(24).find("FILE22.ZIP"), std::string::npos);
+  EXPECT_EQ(site.console.Text().find("FILE23.ZIP"), std::string::npos);
+  EXPECT_NE(site.Row(1).find("Pg 1 oƒ 3"), std::string::npos) << site.Row(1);
+  EXPECT_NE(site.Row(1).find("Area # 1: \"Test Files\""), std::string::npos) << site.Row(1);
+  // Header row: the cursor entry's name and size.
+  EXPECT_EQ(site.console.TextAt(2, 51, 12), "FILE01.ZIP  ");
+  EXPECT_EQ(site.console.TextAt(2, 67, 9), "Size:1024");
+  // Cursor row in 15 on 4, the others in 7 on 1.
+  EXPECT_EQ(site.console.AttrAt(3, 5), 0x4F);
+  EXPECT_EQ(site.console.AttrAt(4, 5), 0x17);
+}
+
+TEST_F(BrowserScreen, CursorOnEntry23ShowsSecondPage) {
+  site.Index(NumberedListing(45));
+  site.b.state.CursorEntry = 23;
+  browser::DrawBrowser(site.b);
+  site.console.Present();
+  EXPECT_EQ(site.b.state.Page, 1);
+  EXPECT_NE(site.Row(3).find("FILE23.ZIP"), std::string::npos);
+  EXPECT_NE(site.Row(24).find("FILE44.ZIP"), std::string::npos);
+  EXPECT_NE(site.Row(1).find("Pg 2 oƒ 3"), std::string::npos);
+}
+
+TEST_F(BrowserScreen, RowShowsTagMarkDateAndContinuationArrow) {
+  site.Index({Line("A.ZIP", 10, "03-15-95", "First"), Cont("more"),
+              Line("B.ZIP", 20, "04-01-96", "Second")});
+  site.wi.EntryTags[2] = 1;
+  site.state.DateFormat = 1;  // European
+  site.b.state.CursorEntry = 1;
+  browser::DrawBrowser(site.b);
+  site.console.Present();
+  EXPECT_EQ(site.console.TextAt(3, 2, 30), " A.ZIP         15-03-95  First");
+  EXPECT_EQ(site.console.TextAt(3, 70, 1), "↓");
+  EXPECT_EQ(site.console.TextAt(4, 2, 1), "►");
+  EXPECT_EQ(site.console.AttrAt(4, 2), 0x1F);
+  EXPECT_EQ(site.console.TextAt(4, 70, 1), " ");
+}
+
+TEST_F(BrowserScreen, FileCheckViewShowsSizeAndStatus) {
+  site.Index({Line("HERE.ZIP", 1536, "03-15-95", "on disk"),
+              Line("GONE.ZIP", 10'240'000, "03-15-95", "missing"),
+              Line("EMPTY.ZIP", 0, "03-15-95", "empty file")});
+  site.dir.Write("FILES/HERE.ZIP", std::string(1536, 'x'));
+  site.dir.Write("FILES/EMPTY.ZIP", "");
+  site.b.state.ViewMode = 1;
+  site.b.state.CursorEntry = 1;
+  browser::DrawBrowser(site.b);
+  site.console.Present();
+  EXPECT_EQ(site.console.TextAt(3, 25, 12), "│   2k Yes │");
+  EXPECT_EQ(site.console.TextAt(4, 25, 12), "│****k No  │");
+  EXPECT_EQ(site.console.TextAt(5, 25, 12), "│   0k (0) │");
+  EXPECT_NE(site.Row(2).find("Size  St"), std::string::npos);
+}
+
+TEST_F(BrowserScreen, StatusOfWildcardNameIsMissing) {
+  site.dir.Write("FILES/REAL.ZIP", "x");
+  site.Index({Line("*.ZIP", 1, "03-15-95", "pattern")});
+  EXPECT_EQ(browser::FileStatus(site.b, "*.ZIP", 1), 1);
+  EXPECT_EQ(browser::FileStatus(site.b, "REAL.ZIP", 1), 0);
+}
+
+TEST_F(BrowserScreen, PaneWithDescColoursShowsColoursAndKeepsCodesInData) {
+  site.Index({Line("A.ZIP", 10, "03-15-95", "@X0EYellow text"), Cont("@X0Cred line"),
+              Line("B.ZIP", 20, "04-01-96", "Other")});
+  site.app.settings.DescColours = "Y";
+  site.app.settings.DescPaneColumn = 19;  // text at column 25
+  site.b.state.CursorEntry = 1;
+  browser::DrawBrowser(site.b);
+  site.console.Present();
+  EXPECT_EQ(site.console.TextAt(3, 25, 11), "Yellow text");
+  EXPECT_EQ(site.console.AttrAt(3, 25), 0x0E);
+  EXPECT_EQ(site.console.TextAt(4, 25, 8), "red line");
+  EXPECT_EQ(site.console.AttrAt(4, 25), 0x0C);
+  // The stored entry keeps its codes.
+  EXPECT_NE(site.FirstLineOf(1).find("@X0EYellow"), std::string::npos);
+  site.wi.Changed = true;
+  listing::WriteListing(site.fs, site.layout, site.clock, site.wi, 0);
+  EXPECT_NE(site.Listing().find("@X0Cred line"), std::string::npos);
+}
+
+TEST_F(BrowserScreen, PaneWithoutDescColoursStripsCodes) {
+  site.Index({Line("A.ZIP", 10, "03-15-95", "@X0EYellow |07text")});
+  site.app.settings.DescColours = "N";
+  site.app.settings.DescPaneColumn = 19;
+  browser::DrawBrowser(site.b);
+  site.console.Present();
+  EXPECT_EQ(site.console.TextAt(3, 25, 12), "Yellow text ");
+  EXPECT_EQ(site.console.AttrAt(3, 25), 0x1F);
+}
+
+TEST_F(BrowserScreen, EmptyListingShowsEmptyPage) {
+  site.Index({});
+  browser::DrawBrowser(site.b);
+  site.console.Present();
+  EXPECT_EQ(site.b.state.CursorEntry, 1);
+  EXPECT_EQ(site.console.TextAt(3, 2, 79), std::string(79, ' '));
+}
+
+}  // namespace
+}  // namespace browser_test
