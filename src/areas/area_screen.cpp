@@ -154,7 +154,8 @@ void DrawAreaScreen(Selection& s) {
 
   // Title bar: the program and the conference.
   Text(ui, 1, 1, 15, 3 * cf, std::string(80, ' '));
-  Text(ui, 1, 3, 15, 3 * cf, "≡ ZΩLT v"_cp.str() + ui.state.ProgramVersion.substr(0, 4) + " ≡ "_cp.str());
+  Text(ui, 1, 3, 15, 3 * cf,
+       "≡ ZΩLT v"_cp.str() + ui.state.ProgramVersion.substr(0, 4) + " ≡ "_cp.str());
   std::string conf = "Conference #" + screen::NumberText(OpenedConference(s));
   if (!s.conf.ConfName.empty()) conf += ": " + s.conf.ConfName;
   conf = conf.substr(0, 56);
@@ -287,10 +288,10 @@ AreaScreenResult AreaScreen(Selection& s) {
     }
     if (key.size() != 1) continue;
     const char k = key[0];
-    const bool tool = std::string_view("AFC").find(k) != std::string_view::npos ||
-                      (k == 'I' && h < records + 2) ||
-                      (std::string_view("RKG").find(k) != std::string_view::npos && h >= 1 &&
-                       h <= records);
+    const bool tool =
+        std::string_view("AFC").find(k) != std::string_view::npos ||
+        (k == 'I' && h < records + 2) ||
+        (std::string_view("RKG").find(k) != std::string_view::npos && h >= 1 && h <= records);
     if (tool || k == 'O') {
       if (k == 'O' && app.settings.BbsType == 4) continue;
       if (no_cfg) {

@@ -16,7 +16,8 @@ enum class LeaveKind {
 // reused): cursor on entry 1 (unless keep_position), draw, run the keys
 // until the area is left. Q takes the exit path (startup::RequestExit,
 // after writing the listing). Errors propagate to the general error trap;
-// the work files then stay for reuse. `state` keeps ViewMode between areas.
+// the work files then stay for reuse. `state` keeps ViewMode between areas;
+// AreaPathOfList is taken from the table's AreaPath of the current area.
 LeaveKind RunBrowser(Browser& b, const CommandTable& table, bool keep_position = false);
 
 }  // namespace browser

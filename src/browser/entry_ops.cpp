@@ -26,7 +26,8 @@ void EnsureBlock(Browser& b) {
 void StoreFirstLine(Browser& b) {
   auto& wi = b.index;
   auto& cur = wi.Current;
-  if (cur.RecordNumber < 1) return;
+  // A record left from another area is never written into this one.
+  if (cur.RecordNumber < 1 || cur.RecordNumber > wi.EntryCount) return;
   const auto column = static_cast<std::size_t>(b.layout.FieldColumn[4]);
   if (column >= 1) {
     std::string line = cur.Record.FirstLine;
@@ -41,7 +42,8 @@ void StoreFirstLine(Browser& b) {
 }
 
 void StoreWholeEntry(Browser& b) {
-  if (b.index.Current.RecordNumber < 1) return;
+  const auto n = b.index.Current.RecordNumber;
+  if (n < 1 || n > b.index.EntryCount) return;
   EnsureBlock(b);
   listing::StoreDescription(b.ui().fs, b.layout, b.index);
   StoreFirstLine(b);
@@ -65,7 +67,7 @@ bool CloneFromAbove(Browser& b) {
 
 void EmptyDescription(Browser& b) {
   auto& cur = b.index.Current;
-  if (cur.RecordNumber < 1) return;
+  if (cur.RecordNumber < 1 || cur.RecordNumber > b.index.EntryCount) return;
   for (int i = 5; i <= listing::kMaxField; ++i) cur.EntryText[static_cast<std::size_t>(i)].clear();
   cur.EntryLast = 4;
   StoreWholeEntry(b);
@@ -107,7 +109,7 @@ std::string PlacePictureTag(std::string line, const std::string& tag, const std:
 
 bool AddPictureTag(Browser& b) {
   auto& cur = b.index.Current;
-  if (cur.RecordNumber < 1) return false;
+  if (cur.RecordNumber < 1 || cur.RecordNumber > b.index.EntryCount) return false;
   const std::string tag = PictureTagOf(b, cur.EntryText[1]);
   if (tag.empty()) return false;
   screen::Tone(b.ui(), 1200.0 * b.ui().state.SoundOn, 1);

@@ -167,6 +167,8 @@ LeaveKind RunBrowser(Browser& b, const CommandTable& table, bool keep_position) 
   screen::Ui& ui = b.ui();
   BrowserState& st = b.state;
   if (!keep_position) st.CursorEntry = 1;
+  const auto area = static_cast<std::size_t>(b.conf.CurrentArea);
+  if (area >= 1 && area < b.table.AreaPath.size()) st.AreaPathOfList = b.table.AreaPath[area];
   st.SearchMode = false;
   st.Page = -1;
   BrowserFunctionKeys function_keys(b);

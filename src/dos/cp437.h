@@ -14,6 +14,8 @@
 
 namespace dos {
 
+// Eight bytes a row, as a code page chart is read.
+// clang-format off
 inline constexpr std::array<char32_t, 256> kCp437ToUnicode = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
@@ -48,6 +50,7 @@ inline constexpr std::array<char32_t, 256> kCp437ToUnicode = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+// clang-format on
 
 // Unicode code point to CP437 byte; -1 when there is none. ASCII control
 // characters (tab, CR, LF, ...) map to themselves so source escapes work.
@@ -115,7 +118,7 @@ struct Cp437Literal {
   char bytes[N + 1]{};
   std::size_t size = 0;
   constexpr std::string_view view() const { return {bytes, size}; }
-  operator std::string_view() const { return view(); }  // NOLINT
+  operator std::string_view() const { return view(); }               // NOLINT
   operator std::string() const { return std::string(bytes, size); }  // NOLINT
   std::string str() const { return std::string(bytes, size); }
 };

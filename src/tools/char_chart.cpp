@@ -21,8 +21,8 @@ struct ChartGrid {
 };
 
 ChartGrid GridOf(int screen_rows, int prompt_row_offset) {
-  // Columns 9 .. 71 at most: 22 per row in steps of 3, or 16 in steps of 4.
-  if (screen_rows <= 25) return {4, 2, 3, 22};
+  // Columns 9 .. 71 at most: 21 per row in steps of 3, or 16 in steps of 4.
+  if (screen_rows <= 25) return {4, 2, 3, 21};
   return {prompt_row_offset - 2, 3, 4, 16};
 }
 
@@ -57,8 +57,8 @@ std::string PickExtendedChar(screen::Ui& ui) {
     PutText(ui, r, kLeft + 1, std::string(static_cast<std::size_t>(width - 2), ' '), 15, 0);
     PutText(ui, r, kRight, "│"_cp, frame, 0);
   }
-  PutText(ui, prompt_row + 1, kLeft, "╘"_cp.str() + Repeat("═"_cp, width - 2) + "╛"_cp.str(),
-          frame, 0);
+  PutText(ui, prompt_row + 1, kLeft, "╘"_cp.str() + Repeat("═"_cp, width - 2) + "╛"_cp.str(), frame,
+          0);
   PutText(ui, title_row, 27, "« EXTENDED CHARACTER SET »"_cp, 15, 0);
   for (int code = kFirstCode; code <= kLastCode; ++code) {
     ChartCell cell = ChartPosition(rows, p, code);
@@ -71,7 +71,7 @@ std::string PickExtendedChar(screen::Ui& ui) {
 
   std::string keys;  // the chart's own field never takes the caller's key buffer
   screen::Field f;
-  f.column = 27 + static_cast<int>(label.size());
+  f.column = 26 + static_cast<int>(label.size());  // right after the label
   f.row = prompt_row;
   f.max_length = 4;
   f.style = 1;  // 15 on 5

@@ -30,8 +30,7 @@ bool CompareFile(screen::Ui& ui, std::string_view path, std::string_view name) {
   video::Video& v = ui.video();
   v.Colour(7, 0);
   v.Cls();
-  ui.shell.Run("comp " + ShellWord(std::string(path) + std::string(name)) + " " +
-               ShellWord(other));
+  ui.shell.Run("comp " + ShellWord(std::string(path) + std::string(name)) + " " + ShellWord(other));
   return true;
 }
 

@@ -140,7 +140,8 @@ void ShowDriveSpace(screen::Ui& ui, const std::array<double, 26>& drive_free,
   ui.video().ShowCursor(false);
   int first = kFirstDrive;
   for (;;) {
-    for (int i = 0; i < kDrivesShown; ++i) DrawDriveRow(ui, p + 8 + i, first + i, drive_free, table);
+    for (int i = 0; i < kDrivesShown; ++i)
+      DrawDriveRow(ui, p + 8 + i, first + i, drive_free, table);
     std::string key = ui.console.WaitKey();
     bool at_end = false;
     if (!ScrollDrives(key, first, at_end)) return;

@@ -39,8 +39,8 @@ void ReadDriveSpaceFile(screen::Ui& ui, std::array<double, 26>& drive_free, Driv
 void MeasureDrives(screen::Ui& ui, std::array<double, 26>& drive_free, DriveTable& table);
 
 // First drive shown (index: 2 = C:) and the last one that may come first.
-inline constexpr int kFirstDrive = 2;   // C:
-inline constexpr int kLastFirst = 15;   // P:
+inline constexpr int kFirstDrive = 2;  // C:
+inline constexpr int kLastFirst = 15;  // P:
 inline constexpr int kDrivesShown = 11;
 
 // The window; any key other than the scroll keys closes it. `memory`

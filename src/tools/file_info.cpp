@@ -108,7 +108,8 @@ std::string ShowFileInfo(screen::Ui& ui, std::string_view path, std::string_view
     ui.shell.Run("DUVARIR " + ShellWord(file));
     std::string date, rest;
     screen::FileDateFromList(ui.fs, ui.clock(), name, date, rest);
-    if (!date.empty()) created = date + " φ "_cp.str() + rest.substr(0, std::min<std::size_t>(5, rest.size()));
+    if (!date.empty())
+      created = date + " φ "_cp.str() + rest.substr(0, std::min<std::size_t>(5, rest.size()));
   }
   static constexpr std::array<std::string_view, 3> kStatus = {"ONLINE", "OFFLINE", "XFERING"};
   const std::string status_text =

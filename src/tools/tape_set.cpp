@@ -18,7 +18,8 @@ std::string TapeNote(std::string_view answer, std::string_view today_display) {
   auto sep = answer.find('/');
   if (sep == std::string_view::npos) sep = answer.find(',');
   std::string_view tape = answer.substr(0, sep);
-  std::string_view set = sep == std::string_view::npos ? std::string_view{} : answer.substr(sep + 1);
+  std::string_view set =
+      sep == std::string_view::npos ? std::string_view{} : answer.substr(sep + 1);
   tape.remove_prefix(std::min(tape.find_first_not_of(' '), tape.size()));
   std::string note = "■ TAPE #: "_cp.str() + std::string(tape);
   if (!set.empty()) note += ", SET #: " + std::string(set);

@@ -7,6 +7,7 @@
 #include "areas/areas_site.h"
 #include "dos/cp437.h"
 #include "startup/main_sequence.h"
+#include "video/keys.h"
 
 namespace areas {
 namespace {
@@ -35,8 +36,7 @@ TEST_P(ConferenceScreenMoves, HighlightStopsAtTheEndsWithABeep) {
   EXPECT_EQ(site.Beeps().size(), static_cast<std::size_t>(m.beeps));
   for (double f : site.Beeps()) EXPECT_EQ(f, 960);
   EXPECT_EQ(site.sel_state.ConfTop, m.top);
-  const std::string first =
-      "Conference #" + std::string(m.top < 10 ? " " : "") + std::to_string(m.top);
+  const std::string first = "Conference # " + std::to_string(m.top);
   EXPECT_EQ(site.At(11, 36, static_cast<int>(first.size())), first);
   // The highlighted conference is lit, its name shown on row 24.
   const int row = 11 + m.chosen - m.top;
@@ -49,18 +49,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MoveCase{"20", "{PgDn}", 25, 1, 16},  // not 30: stays at ConfMax
                       MoveCase{"15", "{PgDn}", 25, 0, 16}, MoveCase{"5", "{PgUp}", 0, 1, 0},
                       MoveCase{"", "{Up}", 0, 1, 0}, MoveCase{"", "{End}", 25, 0, 16},
-                      MoveCase{"25", "{Home}", 0, 0, 0},
-                      MoveCase{"3", "{Down}{Down}", 5, 0, 0},
-                      MoveCase{"9", "{Down}", 10, 0, 1},
-                      MoveCase{"16", "{Up}", 15, 0, 7}));
+                      MoveCase{"25", "{Home}", 0, 0, 0}, MoveCase{"3", "{Down}{Down}", 5, 0, 0},
+                      MoveCase{"9", "{Down}", 10, 0, 1}, MoveCase{"16", "{Up}", 15, 0, 7}));
 
 TEST_F(ConferenceScreenTest, ListShowsTheTenConferencesFromTheTop) {
   app.settings.ConfFlags[3] = 'N';
   console.Type("{Enter}");
   EXPECT_EQ(ConferenceScreen(sel), 0);
-  EXPECT_EQ(Row(11).substr(29, 21), "[■] ∙ Conference # 0");
+  EXPECT_EQ(At(11, 30, 20), "[■] ∙ Conference # 0");
   EXPECT_EQ(At(20, 36, 14), "Conference # 9");
-  EXPECT_EQ(Row(21).substr(29, 20), std::string(20, ' '));
+  EXPECT_EQ(At(21, 30, 20), std::string(20, ' '));
   // Enabled marks in 15, disabled ones in dark grey.
   EXPECT_EQ(AttrAt(11, 31), Attr(15, 0));
   EXPECT_EQ(AttrAt(14, 31), Attr(8, 0));
@@ -206,6 +204,29 @@ TEST_F(ConferenceScreenTest, FunctionKeyTrapsRunWhileWaiting) {
   EXPECT_EQ(help, 1);
 }
 
+TEST_F(ConferenceScreenTest, APressHeldWhileTheTrapWasOffIsDropped) {
+  int options = 0;
+  auto& traps = console.traps();
+  traps.Bind(7, [&] { ++options; });
+  traps.Stop(7);
+  ASSERT_TRUE(traps.Offer(video::Extended(video::scan::kF7)));  // held, not run
+  console.Type("{Enter}");
+  ConferenceScreen(sel);
+  EXPECT_EQ(options, 0);
+  EXPECT_EQ(traps.State(7), video::TrapState::kOn);
+  console.Type("{F7}{Enter}");
+  ConferenceScreen(sel);
+  EXPECT_EQ(options, 1);
+}
+
+TEST_F(ConferenceScreenTest, AltMChoosesTheScreenModeAndRedraws) {
+  hooks.ScreenModeMenu = [] { return 43; };
+  console.Type("{Alt+M}{Enter}");
+  ConferenceScreen(sel);
+  EXPECT_EQ(state.ScreenRows, 43);
+  EXPECT_EQ(At(9, 34, 12), "≡ TEST BBS ≡");
+}
+
 TEST_F(ConferenceScreenTest, MonochromeScreenIsRedrawnAfterAHandlerDrewOverIt) {
   state.ColourFlag = 0;
   auto& traps = console.traps();
@@ -221,9 +242,9 @@ TEST_F(ConferenceScreenTest, MonochromeScreenIsRedrawnAfterAHandlerDrewOverIt) {
 
 // BbsType 3: the title screen ZOLT_TRI.PCB holds the letter menu, which
 // takes the keys; F is conference 0.
-class LetterMenu : public ::testing::Test, public AreasSite {
+class ConferenceLetterMenu : public ::testing::Test, public AreasSite {
  protected:
-  LetterMenu() : AreasSite(0) {
+  ConferenceLetterMenu() : AreasSite(0) {
     app.settings.BbsType = 3;
     std::string menu;
     for (int r = 1; r <= 21; ++r) {
@@ -237,7 +258,7 @@ class LetterMenu : public ::testing::Test, public AreasSite {
   }
 };
 
-TEST_F(LetterMenu, EnterPicksTheHighlightedLetter) {
+TEST_F(ConferenceLetterMenu, EnterPicksTheHighlightedLetter) {
   console.Type("{Down}{Enter}{Down}{Down}{Up}{Enter}");
   console.Type("F");
   EXPECT_EQ(ConferenceScreen(sel), 0);
@@ -251,13 +272,13 @@ TEST_F(LetterMenu, EnterPicksTheHighlightedLetter) {
   EXPECT_EQ(Row(11).find("Conference"), std::string::npos);
 }
 
-TEST_F(LetterMenu, EnterOnTheFirstItemIsConferenceZero) {
+TEST_F(ConferenceLetterMenu, EnterOnTheFirstItemIsConferenceZero) {
   console.Type("{Up}{Enter}");
   EXPECT_EQ(ConferenceScreen(sel), 0);
   EXPECT_EQ(Beeps().size(), 1u);  // Up at the first item
 }
 
-TEST_F(LetterMenu, TypedLettersAndQuit) {
+TEST_F(ConferenceLetterMenu, TypedLettersAndQuit) {
   console.Type("r");
   console.Type("Q");
   EXPECT_THROW(ConferenceScreen(sel), startup::ExitRequest);

@@ -39,8 +39,8 @@ TEST(BrowserPages, KilobytesRoundAndOverflow) {
     double size;
     std::string text;
   };
-  const Case cases[] = {{1536, "   2k"}, {1535, "   1k"}, {0, "   0k"},
-                        {10'240'000, "****k"}, {10'238'975, "9999k"}};
+  const Case cases[] = {
+      {1536, "   2k"}, {1535, "   1k"}, {0, "   0k"}, {10'240'000, "****k"}, {10'238'975, "9999k"}};
   for (const auto& c : cases) EXPECT_EQ(browser::KilobyteText(c.size, "####k"), c.text) << c.size;
 }
 
@@ -59,9 +59,11 @@ TEST_F(BrowserScreen, FirstPageOf45EntriesShowsRows1To22AndThreePages) {
   EXPECT_EQ(site.console.Text().find("FILE23.ZIP"), std::string::npos);
   EXPECT_NE(site.Row(1).find("Pg 1 oƒ 3"), std::string::npos) << site.Row(1);
   EXPECT_NE(site.Row(1).find("Area # 1: \"Test Files\""), std::string::npos) << site.Row(1);
-  // Header row: the cursor entry's name and size.
+  // Header row: the cursor entry's name, its size and its position
+  // (drawn last, at the right end).
   EXPECT_EQ(site.console.TextAt(2, 51, 12), "FILE01.ZIP  ");
-  EXPECT_EQ(site.console.TextAt(2, 67, 9), "Size:1024");
+  EXPECT_EQ(site.console.TextAt(2, 67, 3), "Siz");
+  EXPECT_EQ(site.console.TextAt(2, 70, 11), "  # 1 oƒ 45");
   // Cursor row in 15 on 4, the others in 7 on 1.
   EXPECT_EQ(site.console.AttrAt(3, 5), 0x4F);
   EXPECT_EQ(site.console.AttrAt(4, 5), 0x17);
@@ -86,7 +88,7 @@ TEST_F(BrowserScreen, RowShowsTagMarkDateAndContinuationArrow) {
   site.b.state.CursorEntry = 1;
   browser::DrawBrowser(site.b);
   site.console.Present();
-  EXPECT_EQ(site.console.TextAt(3, 2, 30), " A.ZIP         15-03-95  First");
+  EXPECT_EQ(site.console.TextAt(3, 2, 30), " A.ZIP        15-03-95 First  ");
   EXPECT_EQ(site.console.TextAt(3, 70, 1), "↓");
   EXPECT_EQ(site.console.TextAt(4, 2, 1), "►");
   EXPECT_EQ(site.console.AttrAt(4, 2), 0x1F);
@@ -151,6 +153,43 @@ TEST_F(BrowserScreen, EmptyListingShowsEmptyPage) {
   site.console.Present();
   EXPECT_EQ(site.b.state.CursorEntry, 1);
   EXPECT_EQ(site.console.TextAt(3, 2, 79), std::string(79, ' '));
+}
+
+// The top rows of the screen, trailing blanks removed.
+std::vector<std::string> TopRows(const BrowserSite& site, int n) {
+  std::vector<std::string> rows;
+  for (int r = 1; r <= n; ++r) {
+    std::string t = site.Row(r);
+    t.erase(t.find_last_not_of(' ') + 1);
+    rows.push_back(t);
+  }
+  return rows;
+}
+
+TEST_F(BrowserScreen, BothViewsSnapshot) {
+  site.Index({Line("A.ZIP", 100, "03-15-95", "Alpha"), Cont("alpha two"),
+              Line("B.ZIP", 2000, "03-16-95", "Beta"), Line("C.ZIP", 300000, "03-17-95", "Gamma")});
+  site.dir.Write("FILES/B.ZIP", std::string(2000, 'b'));
+  site.wi.EntryTags[2] = 1;
+  site.wi.TaggedBytes = 2000;
+  browser::DrawBrowser(site.b);
+  site.console.Present();
+  const std::vector<std::string> description = {
+      "  ≡ ZΩLT v1.05 ≡ Area # 1: \"Test Files\"                    [ 2k]       Pg 1 oƒ 1",
+      " Filename      Date      Description              A.ZIP           Size  # 1 oƒ 3",
+      "↑ A.ZIP        03-15-95 Alpha                                        ↓",
+      "▓►B.ZIP        03-16-95 Beta", "▓ C.ZIP        03-17-95 Gamma"};
+  EXPECT_EQ(TopRows(site, 5), description);
+  site.b.state.ViewMode = 1;
+  site.b.state.Page = -1;
+  browser::DrawBrowser(site.b);
+  site.console.Present();
+  const std::vector<std::string> file_check = {
+      description[0],
+      " Filename      Date     │ Size  St │              A.ZIP           Size  # 1 oƒ 3",
+      "↑ A.ZIP        03-15-95 │   0k No  │", "▓►B.ZIP        03-16-95 │   2k Yes │",
+      "▓ C.ZIP        03-17-95 │ 293k No  │"};
+  EXPECT_EQ(TopRows(site, 5), file_check);
 }
 
 }  // namespace

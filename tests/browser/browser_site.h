@@ -93,7 +93,8 @@ struct BrowserSite {
     s.NoExitPrompt = "Y";
     s.FirstLineColour = "@X0B";
     s.NextLineColour = "@X03";
-    app.start.StatusWords = {"Yes", "No", "Xfer", "Online", "Offline", "Xfering", "ERROR", "(0)", ""};
+    app.start.StatusWords = {"Yes",     "No",    "Xfer", "Online", "Offline",
+                             "Xfering", "ERROR", "(0)",  ""};
     table.AreaDirFile = {"", "C:\\DIR1.TXT"};
     table.AreaPath = {"", "C:\\FILES\\"};
     table.AreaName = {"", "Test Files"};

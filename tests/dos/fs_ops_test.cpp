@@ -8,15 +8,9 @@
 
 namespace {
 
-dos::DriveMap MakeMap(const dos_test::TempDir& t) {
-  dos::DriveMap m;
-  m.drives['C'] = t.Mkdir("c");
-  m.drives['D'] = t.Mkdir("d");
-  return m;
-}
-
 using dos_test::ErrorOf;
 using dos_test::HostNames;
+using dos_test::MakeMap;
 using dos_test::TempDir;
 
 class DosFsOps : public ::testing::Test {

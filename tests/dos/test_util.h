@@ -8,6 +8,8 @@
 #include <string>
 
 #include "dos/error.h"
+#include "dos/paths.h"
+#include "dos/temp_dir.h"
 
 namespace dos_test {
 
@@ -20,6 +22,14 @@ int ErrorOf(F&& f) {
     return e.number();
   }
   return 0;
+}
+
+// Drives C: and D: in the host directories c and d of a test's directory.
+inline dos::DriveMap MakeMap(const TempDir& t) {
+  dos::DriveMap m;
+  m.drives['C'] = t.Mkdir("c");
+  m.drives['D'] = t.Mkdir("d");
+  return m;
 }
 
 // Changes the process's current directory for one test.

@@ -9,46 +9,28 @@
 #include <iterator>
 #include <string>
 
+#include "common/temp_dir.h"
 #include "dos/paths.h"
 
 namespace zolt_test {
 
 class TempSite {
  public:
-  TempSite() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "zoltF.XXXXXX").string();
-    if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    root_ = tmpl;
-  }
-  ~TempSite() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
-  TempSite(const TempSite&) = delete;
-  TempSite& operator=(const TempSite&) = delete;
-
-  const std::string& root() const { return root_; }
-  std::string Host(const std::string& rel) const { return root_ + "/" + rel; }
+  const std::string& root() const { return dir_.path(); }
+  std::string Host(const std::string& rel) const { return dir_ / rel; }
 
   dos::Fs MakeFs() const {
     dos::DriveMap map;
-    map.drives['C'] = root_;
+    map.drives['C'] = root();
     return dos::Fs(map, 'C', "\\");
   }
 
-  void Put(const std::string& rel, const std::string& bytes) const {
-    std::filesystem::create_directories(std::filesystem::path(Host(rel)).parent_path());
-    std::ofstream out(Host(rel), std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
+  void Put(const std::string& rel, const std::string& bytes) const { dir_.Write(rel, bytes); }
   void Append(const std::string& rel, const std::string& bytes) const {
     std::ofstream out(Host(rel), std::ios::binary | std::ios::app);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
-  std::string Get(const std::string& rel) const {
-    std::ifstream in(Host(rel), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  std::string Get(const std::string& rel) const { return dir_.Read(rel); }
   static void PutHost(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -57,10 +39,10 @@ class TempSite {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  bool Has(const std::string& rel) const { return std::filesystem::exists(Host(rel)); }
+  bool Has(const std::string& rel) const { return dir_.Has(rel); }
 
  private:
-  std::string root_;
+  test_common::TempDir dir_{"zoltF"};
 };
 
 }  // namespace zolt_test

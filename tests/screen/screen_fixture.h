@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/temp_dir.h"
 #include "dos/clock.h"
 #include "dos/cp437.h"
 #include "dos/paths.h"
@@ -21,26 +22,7 @@
 
 namespace screen::testing {
 
-class TempDir {
- public:
-  TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "zolt-screen-XXXXXX").string();
-    if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = tmpl;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using TempDir = test_common::TempDir;
 
 inline dos::DriveMap MapOf(const std::string& dir) {
   dos::DriveMap m;
@@ -59,16 +41,9 @@ struct ScreenRig {
   }
 
   // Writes a host file (bytes as given) under the C: drive.
-  void WriteHostFile(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir.path() + "/" + name, std::ios::binary) << bytes;
-  }
-  std::string ReadHostFile(const std::string& name) {
-    std::ifstream in(dir.path() + "/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  bool HostExists(const std::string& name) {
-    return std::filesystem::exists(dir.path() + "/" + name);
-  }
+  void WriteHostFile(const std::string& name, const std::string& bytes) { dir.Write(name, bytes); }
+  std::string ReadHostFile(const std::string& name) { return dir.Read(name); }
+  bool HostExists(const std::string& name) { return dir.Has(name); }
 
   // Registers a built-in that records its command lines instead of running.
   void Record(const std::string& name) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/temp_dir.h"
 #include "dos/clock.h"
 #include "dos/paths.h"
 #include "dos/shell/shell.h"
@@ -23,9 +24,6 @@ namespace shell_test {
 class ShellFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "zolt-sh-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    root_ = std::filesystem::canonical(tmpl).string();
     dos::DriveMap map;
     map.drives['C'] = root_;
     fs_ = std::make_unique<dos::Fs>(map, 'C', "\\");
@@ -41,28 +39,16 @@ class ShellFixture : public ::testing::Test {
       return k;
     };
   }
-  void TearDown() override {
-    std::error_code ec;
-    for (auto& e : std::filesystem::recursive_directory_iterator(root_, ec))
-      chmod(e.path().c_str(), e.is_directory() ? 0755 : 0644);
-    std::filesystem::remove_all(root_, ec);
-  }
 
-  std::string Host(const std::string& rel) const { return root_ + "/" + rel; }
-  void Write(const std::string& rel, const std::string& bytes) const {
-    std::filesystem::create_directories(std::filesystem::path(Host(rel)).parent_path());
-    std::ofstream(Host(rel), std::ios::binary) << bytes;
-  }
+  std::string Host(const std::string& rel) const { return dir_ / rel; }
+  void Write(const std::string& rel, const std::string& bytes) const { dir_.Write(rel, bytes); }
   void Script(const std::string& rel, const std::string& body, bool executable = true) const {
     Write(rel, "#!/bin/sh\n" + body);
     chmod(Host(rel).c_str(), executable ? 0755 : 0644);
   }
-  std::string Read(const std::string& rel) const {
-    std::ifstream in(Host(rel), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  bool Has(const std::string& rel) const { return std::filesystem::exists(Host(rel)); }
-  void Mkdir(const std::string& rel) const { std::filesystem::create_directories(Host(rel)); }
+  std::string Read(const std::string& rel) const { return dir_.Read(rel); }
+  bool Has(const std::string& rel) const { return dir_.Has(rel); }
+  void Mkdir(const std::string& rel) const { dir_.Mkdir(rel); }
   void SetTime(const std::string& dos, int y, int mo, int d, int h, int mi, int s = 0) const {
     dos::DosDateTime t;
     t.year = y;
@@ -90,7 +76,9 @@ class ShellFixture : public ::testing::Test {
     return out;
   }
 
-  std::string root_;
+  // Declared first so that it is removed last, after the shell and files.
+  test_common::TempDir dir_{"zolt-sh"};
+  std::string root_ = dir_.path();
   dos::VirtualClock clock_;
   std::unique_ptr<dos::Fs> fs_;
   std::unique_ptr<dos::Shell> shell_;

@@ -41,16 +41,13 @@ int CmdAttrib(CommandContext& ctx) {
   if (files.empty()) files.push_back("*.*");
   int status = 0;
   for (const auto& arg : files) {
-    std::string pattern = FilePattern(ctx.fs, arg);
-    DosPathParts parts = SplitDosPath(pattern);
-    std::vector<DirEntry> found = ctx.fs.Find(pattern);
-    if (found.empty()) {
+    const std::vector<FileMatch> matches = MatchingFiles(ctx.fs, arg);
+    if (matches.empty()) {
       WriteLine(ctx.err, "File not found - " + arg);
       status = 1;
       continue;
     }
-    for (const auto& e : found) {
-      std::string path = parts.dir + e.name;
+    for (const auto& [path, e] : matches) {
       if (!change) {
         std::string line = std::string(e.archive ? "A" : " ") + "    " + (e.read_only ? "R" : " ") +
                            "     " + ctx.fs.FullPath(path);

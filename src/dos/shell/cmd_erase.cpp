@@ -20,16 +20,13 @@ int CmdErase(CommandContext& ctx) {
   }
   int status = 0;
   for (const auto& arg : a.operands) {
-    std::string pattern = FilePattern(ctx.fs, arg);
-    DosPathParts parts = SplitDosPath(pattern);
-    std::vector<DirEntry> found = ctx.fs.Find(pattern);
-    if (found.empty()) {
+    const std::vector<FileMatch> matches = MatchingFiles(ctx.fs, arg);
+    if (matches.empty()) {
       WriteLine(ctx.err, "File not found - " + arg);
       status = 1;
       continue;
     }
-    for (const auto& e : found) {
-      std::string path = parts.dir + e.name;
+    for (const auto& [path, entry] : matches) {
       try {
         ctx.fs.Delete(path);
       } catch (const Error& err) {

@@ -1,6 +1,7 @@
 #include "dos/shell/dos_names.h"
 
 #include <cctype>
+#include <utility>
 
 #include "dos/error.h"
 
@@ -70,6 +71,14 @@ std::string FilePattern(const Fs& fs, std::string_view arg) {
     if (fs.IsDirectory(trimmed)) return trimmed + "\\*.*";
   }
   return std::string(arg);
+}
+
+std::vector<FileMatch> MatchingFiles(const Fs& fs, std::string_view arg) {
+  const std::string pattern = FilePattern(fs, arg);
+  const std::string dir = SplitDosPath(pattern).dir;
+  std::vector<FileMatch> matches;
+  for (auto& e : fs.Find(pattern)) matches.push_back(FileMatch{dir + e.name, std::move(e)});
+  return matches;
 }
 
 SplitArgs SplitSwitches(const std::vector<std::string>& args) {

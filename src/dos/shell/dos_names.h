@@ -33,6 +33,14 @@ std::string ApplyWildcardName(std::string_view source, std::string_view pattern)
 // unchanged.
 std::string FilePattern(const Fs& fs, std::string_view arg);
 
+// The files such an argument names, each with its DOS path, in DOS name
+// order; none means "File not found".
+struct FileMatch {
+  std::string path;
+  DirEntry entry;
+};
+std::vector<FileMatch> MatchingFiles(const Fs& fs, std::string_view arg);
+
 // Words starting with "/" are switches (upper-cased); the rest are operands.
 struct SplitArgs {
   std::vector<std::string> operands;

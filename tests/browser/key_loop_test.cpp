@@ -1,0 +1,319 @@
+// The key loop: leaving an area, saving, the switch protection, the view
+// switch, unknown keys and the function keys of the browser.
+#include <gtest/gtest.h>
+
+#include "browser/browser_site.h"
+#include "startup/main_sequence.h"
+#include "video/keys.h"
+
+namespace browser_test {
+namespace {
+
+// A key no command uses, for looking at the screen in the middle of a run.
+constexpr const char* kProbeKey = "{F12}";
+
+class BrowserKeyLoop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    browser::RegisterBrowserCommands(site.commands);
+    site.commands.Register(video::Extended(video::scan::kF12),
+                           [this](browser::Browser&, std::string_view) {
+                             if (probe) probe();
+                             return browser::CommandResult::kNothing;
+                           });
+  }
+  std::vector<std::string> ThreeEntries() {
+    return {Line("A.ZIP", 100, "03-15-95", "Alpha"), Cont("alpha two"),
+            Line("B.ZIP", 200, "03-16-95", "Beta"), Line("C.ZIP", 300, "03-17-95", "Gamma")};
+  }
+  bool WorkFilesExist() { return site.dir.Has("ZLTWORK/FILES.ZLT"); }
+
+  BrowserSite site;
+  std::function<void()> probe;
+};
+
+TEST_F(BrowserKeyLoop, EscLeavesAtOnceWithNoExitPrompt) {
+  site.Index(ThreeEntries());
+  EXPECT_EQ(site.Run("{Esc}"), browser::LeaveKind::kAreaScreen);
+  EXPECT_EQ(site.console.PendingKeys(), 0u);
+  EXPECT_FALSE(WorkFilesExist());
+}
+
+TEST_F(BrowserKeyLoop, ExitQuestionComesFirstOtherwise) {
+  site.Index(ThreeEntries());
+  site.app.settings.NoExitPrompt = "N";
+  std::string question;
+  probe = [&] { question = site.console.Text(); };
+  // No: back in the browser (the probe runs); then yes leaves.
+  EXPECT_EQ(site.Run("{Esc}N{F12}{Esc}Y"), browser::LeaveKind::kAreaScreen);
+  EXPECT_EQ(question.find("EXIT AREA"), std::string::npos);  // redrawn after "no"
+  EXPECT_NE(question.find("Beta"), std::string::npos);
+  EXPECT_FALSE(WorkFilesExist());
+}
+
+TEST_F(BrowserKeyLoop, ExitQuestionIsShown) {
+  site.Index(ThreeEntries());
+  site.app.settings.NoExitPrompt = "";
+  site.console.Type("{Esc}");
+  // The script ends inside the question: the wait for a key fails the run.
+  site.console.SetIdleLimitMs(100);
+  EXPECT_THROW(browser::RunBrowser(site.b, site.commands), video::ScriptExhausted);
+  site.console.Present();
+  EXPECT_NE(site.console.Text().find("EXIT AREA - Are You Sure?"), std::string::npos);
+}
+
+TEST_F(BrowserKeyLoop, EditsAreWrittenWhenLeaving) {
+  site.Index(ThreeEntries());
+  // Tag entry 1 and empty its description.
+  EXPECT_EQ(site.Run(" {Ctrl+Z}{Esc}"), browser::LeaveKind::kAreaScreen);
+  EXPECT_EQ(site.Listing().find("alpha two"), std::string::npos);
+  EXPECT_NE(site.Listing().find("Alpha"), std::string::npos);
+}
+
+TEST_F(BrowserKeyLoop, CtrlQDiscardsTheChanges) {
+  site.Index(ThreeEntries());
+  const std::string before = site.Listing();
+  EXPECT_EQ(site.Run(" {Ctrl+Z}{Ctrl+Q}"), browser::LeaveKind::kAreaScreen);
+  EXPECT_EQ(site.Listing(), before);
+  EXPECT_FALSE(WorkFilesExist());
+  // The next visit shows the old description.
+  site.wi = listing::WorkIndex{};
+  site.wi.ListingPath = "C:\\DIR1.TXT";
+  listing::BuildIndex(site.fs, site.layout, site.wi);
+  browser::LoadEntry(site.b, 1);
+  EXPECT_EQ(site.wi.Current.EntryLast, 5);
+  EXPECT_EQ(site.wi.Current.EntryText[5], "alpha two");
+}
+
+TEST_F(BrowserKeyLoop, CtrlQNeverAsks) {
+  site.Index(ThreeEntries());
+  site.app.settings.NoExitPrompt = "N";
+  EXPECT_EQ(site.Run("{Ctrl+Q}"), browser::LeaveKind::kAreaScreen);
+}
+
+TEST_F(BrowserKeyLoop, CtrlSWritesAndALaterEscWritesNothingMore) {
+  site.Index(ThreeEntries());
+  std::string saved;
+  bool work_files_kept = false;
+  probe = [&] {
+    saved = site.Listing();
+    work_files_kept = WorkFilesExist();
+    // What the BBS appends meanwhile must survive an unchanged leave.
+    site.dir.Write("DIR1.TXT", saved + "APPENDED\r\n");
+  };
+  EXPECT_EQ(site.Run(" {Ctrl+Z}{Ctrl+S}{F12}{Esc}"), browser::LeaveKind::kAreaScreen);
+  EXPECT_EQ(saved.find("alpha two"), std::string::npos);
+  EXPECT_TRUE(work_files_kept);
+  EXPECT_FALSE(site.wi.Changed);
+  EXPECT_EQ(site.Listing(), saved + "APPENDED\r\n");
+}
+
+TEST_F(BrowserKeyLoop, JoinAndQuit) {
+  site.Index(ThreeEntries());
+  EXPECT_EQ(site.Run("j"), browser::LeaveKind::kJoin);
+  site.Index(ThreeEntries());
+  site.console.Type(" {Ctrl+Z}q");
+  EXPECT_THROW(browser::RunBrowser(site.b, site.commands), startup::ExitRequest);
+  // Q writes the listing before the exit path.
+  EXPECT_EQ(site.Listing().find("alpha two"), std::string::npos);
+}
+
+TEST_F(BrowserKeyLoop, SwitchProtectedKeysShowMessageBox7) {
+  struct Case {
+    std::string flags;
+    std::string script;
+    std::string key;
+  };
+  const Case cases[] = {{"NYN", "d", "D"},
+                        {"NYN", "{Ctrl+N}", video::CtrlKey('N')},
+                        {"YNN", "{Alt+X}", video::Extended(video::AltLetterScan('X'))},
+                        {"YNN", "{Ctrl+X}", video::CtrlKey('X')},
+                        {"YNN", "r", "R"},
+                        {"YNN", "{Ctrl+V}", video::CtrlKey('V')}};
+  for (const auto& c : cases) {
+    BrowserSite s;
+    s.Index(ThreeEntries());
+    s.app.start.SwitchFlags = c.flags;
+    int calls = 0;
+    s.commands.Register(c.key, [&](browser::Browser&, std::string_view) {
+      ++calls;
+      return browser::CommandResult::kNothing;
+    });
+    s.commands.Register(
+        video::Extended(video::scan::kF12),
+        [&](browser::Browser&, std::string_view) { return browser::CommandResult::kNothing; });
+    const auto start = s.clock.NowMs();
+    s.Run(c.script + "{Esc}");
+    EXPECT_EQ(calls, 0) << c.script;
+    EXPECT_GE(s.clock.NowMs() - start, 3000) << c.script << ": box 7 waits 3 s";
+    // The same key without the switch reaches its command.
+    s.Index(ThreeEntries());
+    s.app.start.SwitchFlags = "NNN";
+    s.Run(c.script + "{Esc}");
+    EXPECT_EQ(calls, 1) << c.script;
+  }
+}
+
+TEST_F(BrowserKeyLoop, DeleteUnderNoDeleteDeletesNothing) {
+  site.Index(ThreeEntries());
+  site.dir.Write("FILES/A.ZIP", "data");
+  site.app.start.SwitchFlags = "NYN";
+  bool deleted = false;
+  site.commands.Register("D", [&](browser::Browser& b, std::string_view) {
+    deleted = true;
+    b.ui().fs.Delete("C:\\FILES\\A.ZIP");
+    return browser::CommandResult::kFullRedraw;
+  });
+  site.Run(" d{Esc}");
+  EXPECT_FALSE(deleted);
+  EXPECT_TRUE(site.dir.Has("FILES/A.ZIP"));
+  EXPECT_NE(site.Listing().find("A.ZIP"), std::string::npos);
+}
+
+TEST_F(BrowserKeyLoop, TabSwitchesTheView) {
+  site.Index(ThreeEntries());
+  std::vector<std::string> headers;
+  probe = [&] {
+    site.console.Present();
+    headers.push_back(site.Row(2));
+  };
+  site.Run("{F12}{Tab}{F12}\t{F12}{Esc}");
+  ASSERT_EQ(headers.size(), 3u);
+  EXPECT_NE(headers[0].find("Description"), std::string::npos);
+  EXPECT_NE(headers[1].find("Size  St"), std::string::npos);
+  EXPECT_NE(headers[2].find("Description"), std::string::npos);
+  EXPECT_EQ(site.b.state.ViewMode, 0);
+}
+
+TEST_F(BrowserKeyLoop, UnknownKeysAreIgnoredAndLettersUpperCased) {
+  site.Index(ThreeEntries());
+  std::string seen;
+  site.commands.Register("W", [&](browser::Browser&, std::string_view key) {
+    seen = std::string(key);
+    return browser::CommandResult::kNothing;
+  });
+  EXPECT_EQ(site.Run("m{Alt+Q}w{Esc}"), browser::LeaveKind::kAreaScreen);
+  EXPECT_EQ(seen, "W");
+}
+
+TEST_F(BrowserKeyLoop, CommandConditionsAreHonoured) {
+  site.Index({});
+  int calls = 0;
+  browser::Command c;
+  c.needs_entries = true;
+  c.run = [&](browser::Browser&, std::string_view) {
+    ++calls;
+    return browser::CommandResult::kNothing;
+  };
+  site.commands.Register("E", c);
+  browser::Command expert;
+  expert.not_in_expert = true;
+  expert.run = c.run;
+  site.commands.Register("U", expert);
+  site.Run("e{Esc}");
+  EXPECT_EQ(calls, 0);
+  site.Index(ThreeEntries());
+  site.b.state.ExpertMove = true;
+  site.Run("eu{Esc}");
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(BrowserKeyLoop, PullDownMenuKeyIsHandledAsTyped) {
+  site.Index(ThreeEntries());
+  int menu_calls = 0;
+  site.commands.PullDownMenu = [&](browser::Browser&) {
+    ++menu_calls;
+    return std::string(video::kKeyEnd);
+  };
+  site.Run("/{Esc}");
+  EXPECT_EQ(menu_calls, 1);
+  EXPECT_EQ(site.b.state.CursorEntry, 3);
+}
+
+TEST_F(BrowserKeyLoop, HelpRunsZsetupWithTheBrowserTopic) {
+  site.Index(ThreeEntries());
+  site.Record("ZSETUP");
+  std::string after;
+  probe = [&] {
+    site.console.Present();
+    after = site.Row(3);
+  };
+  site.Run("?{F1}{F12}{Esc}");
+  ASSERT_EQ(site.ran.size(), 2u);
+  EXPECT_EQ(site.ran[0], "ZSETUP ?ZOLT 11");
+  EXPECT_NE(after.find("A.ZIP"), std::string::npos);  // the screen is back
+  // F1 is given back (untrapped: no handler in the program's hooks).
+  EXPECT_EQ(site.console.traps().State(1), video::TrapState::kUntrapped);
+}
+
+TEST_F(BrowserKeyLoop, NodeMonitorAndPictureViewer) {
+  site.Index(ThreeEntries());
+  site.Record("PCBMONI");
+  site.Record("VIEWGIF");
+  site.Run("n{Ctrl+V}{Esc}");
+  EXPECT_TRUE(site.ran.empty());  // neither is configured
+  site.app.settings.NodeMonitorParam = "/C:\\PCB";
+  site.app.settings.PictureViewer = "VIEWGIF";
+  site.Index(ThreeEntries());
+  site.Run("n{Ctrl+V}{Esc}");
+  ASSERT_EQ(site.ran.size(), 2u);
+  EXPECT_EQ(site.ran[0], "PCBMONI /C:\\PCB 20");
+  EXPECT_EQ(site.ran[1], "VIEWGIF C:\\FILES\\*.*");
+}
+
+TEST_F(BrowserKeyLoop, CloneKeyCopiesTheDescriptionAboveAndMovesDown) {
+  site.Index(ThreeEntries());
+  site.Run("{Down}k{Esc}");
+  EXPECT_EQ(site.b.state.CursorEntry, 3);
+  const std::string l = site.Listing();
+  const auto b = l.find("B.ZIP");
+  ASSERT_NE(b, std::string::npos);
+  EXPECT_EQ(l.substr(b + 33, 5), "Alpha");
+  EXPECT_NE(l.find("alpha two", b), std::string::npos);
+  EXPECT_EQ(l.find("Beta"), std::string::npos);
+}
+
+TEST_F(BrowserKeyLoop, F5ClonesTheCursorEntryButNotTheFirst) {
+  site.Index(ThreeEntries());
+  site.Run("{F5}{End}{F5}{Esc}");
+  const std::string l = site.Listing();
+  EXPECT_NE(l.find("Alpha"), std::string::npos);  // entry 1 kept its own
+  const auto c = l.find("C.ZIP");
+  ASSERT_NE(c, std::string::npos);
+  EXPECT_EQ(l.substr(c + 33, 4), "Beta");
+  EXPECT_EQ(l.find("Gamma"), std::string::npos);
+  EXPECT_EQ(site.BeepsAt(960), 2);
+  EXPECT_EQ(site.console.traps().State(5), video::TrapState::kUntrapped);
+}
+
+TEST_F(BrowserKeyLoop, PictureTagGoesIntoTheFirstLine) {
+  site.Index({Line("PIC.GIF", 13, "03-15-95", "A picture [old]"),
+              Line("TEXT.ZIP", 10, "03-15-95", "Not a picture")});
+  site.dir.Write("FILES/PIC.GIF", std::string("GIF89a\x80\x02\xe0\x01\xf7\x00\x00", 13));
+  site.dir.Write("FILES/TEXT.ZIP", "PK\x03\x04 not a gif");
+  site.Run("={Down}i{Esc}");
+  const std::string l = site.Listing();
+  EXPECT_NE(l.find("A picture [640x480x256]\r\n"), std::string::npos) << l;
+  EXPECT_NE(l.find("Not a picture\r\n"), std::string::npos);
+  EXPECT_EQ(site.b.state.CursorEntry, 2);  // "=" keeps the cursor
+}
+
+TEST_F(BrowserKeyLoop, ClockIsShownWhenTheMinuteChanges) {
+  site.Index(ThreeEntries());
+  std::string before;
+  probe = [&] {
+    site.console.Present();
+    before = site.console.TextAt(25, 75, 5);
+    site.clock.Advance(60'000);
+  };
+  site.console.Type("{F12}");
+  site.console.SetIdleLimitMs(1000);
+  EXPECT_THROW(browser::RunBrowser(site.b, site.commands), video::ScriptExhausted);
+  site.console.Present();
+  const std::string now = site.console.TextAt(25, 75, 5);
+  EXPECT_EQ(now, site.clock.TimeText().substr(0, 5));
+  EXPECT_NE(now, before);
+}
+
+}  // namespace
+}  // namespace browser_test

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "tools/compare_file.h"
+#include "tools_fixture.h"
+
+namespace tools {
+namespace {
+
+class ToolsCompare : public testing::ToolsTest {
+ protected:
+  void SetUp() override {
+    shell.Register("COMP", [this](dos::CommandContext& c) {
+      runs.push_back(c.args);
+      return 0;
+    });
+  }
+  std::vector<std::vector<std::string>> runs;
+};
+
+TEST_F(ToolsCompare, NameWithoutBackslashIsTakenInThePath) {
+  console.Type("OLD.ZIP{Enter}");
+  EXPECT_TRUE(CompareFile(ui, "C:\\FILES\\", "GAME.ZIP"));
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0], (std::vector<std::string>{"C:\\FILES\\GAME.ZIP", "C:\\FILES\\OLD.ZIP"}));
+}
+
+TEST_F(ToolsCompare, PathTypedIsKept) {
+  console.Type("D:\\CD\\GAME.ZIP{Enter}");
+  CompareFile(ui, "C:\\FILES\\", "GAME.ZIP");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0][1], "D:\\CD\\GAME.ZIP");
+}
+
+TEST_F(ToolsCompare, PromptShowsNameAndPath) {
+  const int p = state.PromptRowOffset;
+  console.Type("{Esc}");
+  EXPECT_FALSE(CompareFile(ui, "C:\\A_VERY_LONG_DIRECTORY_NAME\\AND_MORE\\", "GAME.ZIP"));
+  EXPECT_EQ(TextAt(p + 12, 22, 21), "Compare GAME.ZIP to: ");
+  EXPECT_EQ(TextAt(p + 13, 22, 1), ">");
+  // The first 31 characters of the path.
+  EXPECT_EQ(TextAt(p + 14, 22, 37), "Path=C:\\A_VERY_LONG_DIRECTORY_NAME\\A ");
+  EXPECT_TRUE(runs.empty());
+}
+
+TEST_F(ToolsCompare, EmptyAnswerDoesNothing) {
+  console.Type("{Enter}");
+  EXPECT_FALSE(CompareFile(ui, "C:\\FILES\\", "GAME.ZIP"));
+  EXPECT_TRUE(runs.empty());
+}
+
+TEST_F(ToolsCompare, TypedRedirectionStaysPartOfTheName) {
+  console.Type("X >C:\\ZOLT.CFG{Enter}");
+  CompareFile(ui, "C:\\FILES\\", "GAME.ZIP");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0], (std::vector<std::string>{"C:\\FILES\\GAME.ZIP", "X >C:\\ZOLT.CFG"}));
+  EXPECT_FALSE(HostExists("ZOLT.CFG"));
+}
+
+}  // namespace
+}  // namespace tools
