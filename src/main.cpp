@@ -29,9 +29,9 @@
 #include "startup/usage.h"
 #include "video/charset.h"
 #include "video/terminal.h"
-#include "commands/batch.h"
 #include "commands/batch_console.h"
 #include "outside/commands.h"
+#include "program/program.h"
 
 namespace {
 
@@ -89,17 +89,13 @@ int RunSetupProgram(video::Console& console, const std::vector<std::string>& arg
 }
 
 // Plugs the run modes of the program's subsystems into the start-up.
-void WireRunModes(startup::App& app, dos::Shell& shell, commands::BatchState& batch,
-                  bool quiet) {
+void WireRunModes(startup::App& app, dos::Shell& shell, program::Program& prog, bool quiet) {
+  program::WireProgram(prog);
   app.hooks.RunCommand = [&shell](startup::App&, const std::string& line) { shell.Run(line); };
-  app.hooks.BatchConference = [&batch](startup::App& a, int conf) {
-    commands::RunBatchConference(a, batch, conf);
-  };
-  app.hooks.LoadedRecords = [&batch](startup::App&) {
-    return static_cast<double>(batch.Index.EntryCount);
-  };
   if (quiet) {
-    batch.Progress = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    prog.Batch.Progress = [](const std::string& line) {
+      std::fprintf(stderr, "%s\n", line.c_str());
+    };
   }
 }
 
@@ -152,8 +148,8 @@ int Run(int argc, char** argv) {
   screen::ScreenState state;
   screen::Ui ui{*console, *fs, shell, state};
   startup::App app(ui);
-  commands::BatchState batch;
-  WireRunModes(app, shell, batch, quiet);
+  program::Program prog(app);
+  WireRunModes(app, shell, prog, quiet);
 
   startup::MainOutcome outcome = startup::Main(app, tail);
   console->Finish(outcome.keep_screen ? ScreenText(console->video()) : std::string{});

@@ -94,7 +94,7 @@ void StarterSettings(startup::Settings& s, startup::FieldLayout& l) {
   }
   s.FirstLineColour = "@X0B";
   s.NextLineColour = "@X03";
-  s.DescPaneColumn = 19;
+  s.DescPaneColumn = 34;  // pane from column 40, clear of the file-check columns
   s.DescReserve = 0;
   s.ContMarker = "| ";
   s.ViewHeader[0] = " Filename      Date      Description";

@@ -28,13 +28,14 @@ void HelpKey(Browser& b) {
 void CloneKey(Browser& b) {
   screen::Beep(b.ui());
   if (b.state.EditorActive) b.ui().state.PendingHotKey = 5;
-  if (b.index.Current.RecordNumber != b.state.CursorEntry) LoadEntry(b, b.state.CursorEntry);
+  // The editor's entry holds unsaved edits; otherwise read the cursor entry afresh.
+  if (!b.state.EditorActive) LoadEntry(b, b.state.CursorEntry);
   if (CloneFromAbove(b) && !b.state.EditorActive) DrawEntryRow(b, b.state.CursorEntry, true);
 }
 
 void PictureKey(Browser& b) {
   if (b.state.EditorActive) b.ui().state.PendingHotKey = 6;
-  if (b.index.Current.RecordNumber != b.state.CursorEntry) LoadEntry(b, b.state.CursorEntry);
+  if (!b.state.EditorActive) LoadEntry(b, b.state.CursorEntry);
   if (AddPictureTag(b) && !b.state.EditorActive) DrawEntryRow(b, b.state.CursorEntry, true);
 }
 

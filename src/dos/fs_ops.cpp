@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <set>
 
 #include "dos/error.h"
 #include "dos/host_fs.h"
@@ -46,14 +47,26 @@ void Fs::Delete(std::string_view dos_path) const {
   }
   // Every deletable match goes, as DOS does; a read-only one is reported after.
   std::string refused;
-  for (const auto& host : targets) {
-    auto st = host::Stat(host);
-    if (!st) continue;  // gone meanwhile
-    if (S_ISDIR(st->st_mode) || IsReadOnly(*st)) {
-      if (refused.empty()) refused = host;
-      continue;
+  std::set<std::string> tried;
+  while (!targets.empty()) {
+    bool any = false;
+    for (const auto& host : targets) {
+      if (!tried.insert(host).second) continue;
+      any = true;
+      auto st = host::Stat(host);
+      if (!st) continue;  // gone meanwhile
+      if (S_ISDIR(st->st_mode) || IsReadOnly(*st)) {
+        if (refused.empty()) refused = host;
+        continue;
+      }
+      if (unlink(host.c_str()) != 0 && errno != ENOENT) ThrowErrno(errno, host);
     }
-    if (unlink(host.c_str()) != 0 && errno != ENOENT) ThrowErrno(errno, host);
+    if (!any || !HasWildcards(name)) break;
+    // Case twins ("README.TXT", "readme.txt") are one DOS name, listed once:
+    // search again until no new match shows, so that after "*.*" no file
+    // of the pattern is left.
+    targets.clear();
+    for (const auto& e : Find(full)) targets.push_back(e.host_path);
   }
   if (!refused.empty()) {
     throw Error(kPathFileAccessError, refused + " is read-only or a directory");

@@ -2,6 +2,7 @@
 // switch, unknown keys and the function keys of the browser.
 #include <gtest/gtest.h>
 
+#include "browser/browse_area.h"
 #include "browser/browser_site.h"
 #include "startup/main_sequence.h"
 #include "video/keys.h"
@@ -296,6 +297,43 @@ TEST_F(BrowserKeyLoop, PictureTagGoesIntoTheFirstLine) {
   EXPECT_NE(l.find("A picture [640x480x256]\r\n"), std::string::npos) << l;
   EXPECT_NE(l.find("Not a picture\r\n"), std::string::npos);
   EXPECT_EQ(site.b.state.CursorEntry, 2);  // "=" keeps the cursor
+}
+
+TEST_F(BrowserKeyLoop, EntryKeysOnAnEmptyAreaAfterAFullOneWriteNothing) {
+  site.Index({Line("PIC.GIF", 13, "03-15-95", "A picture")});
+  site.dir.Write("FILES/PIC.GIF", std::string("GIF89a\x80\x02\xe0\x01\xf7\x00\x00", 13));
+  site.Run("{Esc}");
+  const auto stale = site.wi.Current;  // entry 1 of the area left
+  ASSERT_EQ(stale.RecordNumber, 1);
+  site.Index({});
+  site.wi.Current = stale;
+  site.Run("{F6}={F5}k {Ctrl+Z}{Ctrl+S}{F12}{Esc}");
+  EXPECT_EQ(site.wi.EntryCount, 0);
+  EXPECT_EQ(site.Listing(), "");
+}
+
+TEST_F(BrowserKeyLoop, BrowseAreaIndexesTheListingAndStartsOnEntry1) {
+  site.Index(ThreeEntries());  // the area left before, cursor on its last entry
+  site.b.state.CursorEntry = 3;
+  site.dir.Write("DIR2.TXT", Line("NEW.ZIP", 5, "01-02-03", "New area") + "\r\n");
+  site.conf.CurrentConfText = "4";
+  site.conf.CurrentArea = 1;
+  std::string dir_zlt;
+  std::int64_t entries = 0;
+  probe = [&] {
+    dir_zlt = site.dir.Read("ZLTWORK/DIR.ZLT");
+    entries = site.wi.EntryCount;
+    site.console.Present();
+  };
+  areas::SelectedArea area;
+  area.ListingPath = "C:\\DIR2.TXT";
+  area.DownloadDir = "C:\\FILES\\";
+  site.console.Type("{F12}{Esc}");
+  EXPECT_EQ(browser::BrowseArea(site.b, site.commands, area), browser::LeaveKind::kAreaScreen);
+  EXPECT_EQ(entries, 1);
+  EXPECT_EQ(dir_zlt.substr(0, 3), "4\r\n");
+  EXPECT_EQ(site.b.state.CursorEntry, 1);
+  EXPECT_FALSE(WorkFilesExist());
 }
 
 TEST_F(BrowserKeyLoop, ClockIsShownWhenTheMinuteChanges) {

@@ -1,7 +1,12 @@
 // COPY, TYPE, ERASE/DEL, ATTRIB, COMP and DFREE in the forms the program
 // sends them.
+#include "dos/shell/builtins.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdlib>
 
 #include "shell/shell_fixture.h"
 
@@ -163,17 +168,18 @@ TEST_F(Builtin, CompWaitsForAKeyOnTheConsoleOnly) {
 }
 
 // DFREE.TXT read back by the columns the program uses.
+// The figures are read as VAL reads them (digits or 1.234567E+12).
 struct DfreeLine {
   char letter;
-  long long free_bytes, total;
+  double free_bytes, total;
   std::string label;
 };
 DfreeLine ParseDfree(const std::string& line) {
   EXPECT_GE(line.size(), 30u) << line;
   DfreeLine d;
   d.letter = line[0];
-  d.free_bytes = std::stoll(line.substr(3, 12));
-  d.total = std::stoll(line.substr(16, 12));
+  d.free_bytes = std::strtod(line.substr(3, 12).c_str(), nullptr);
+  d.total = std::strtod(line.substr(16, 12).c_str(), nullptr);
   d.label = line.substr(29);
   return d;
 }
@@ -188,10 +194,40 @@ TEST_F(Builtin, DfreeWritesTheColumnsTheProgramReads) {
   EXPECT_EQ(lines[0].substr(1, 2), ": ");
   EXPECT_GT(d.total, 0);
   EXPECT_LE(d.free_bytes, d.total);
-  EXPECT_EQ(d.total, std::min<long long>(s.total_bytes, 999999999999LL));
+  EXPECT_LE(d.total, static_cast<double>(s.total_bytes));
+  EXPECT_GE(d.total, static_cast<double>(s.total_bytes) * (1 - 1e-6));
   EXPECT_EQ(d.label, s.label);
   EXPECT_EQ(lines[0][15], ' ');
   EXPECT_EQ(lines[0][28], ' ');
+}
+
+// Disks of a terabyte and more: a figure clamped to 12 nines made a half
+// empty 4 TB drive look full and its free share 100%.
+TEST(DfreeFigure, FitsTwelveColumnsAndReadsBackAtMostTheTrueValue) {
+  struct Case {
+    std::int64_t bytes;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, "           0"},
+      {12345, "       12345"},
+      {999999999999LL, "999999999999"},
+      {1000000000000LL, "1.000000E+12"},
+      {2000398934016LL, "2.000398E+12"},  // rounded down, never up
+      {4000787030016LL, "4.000787E+12"},
+      {INT64_MAX, "9.223372E+18"},
+  };
+  for (const auto& c : cases) {
+    std::string text = dos::DfreeFigure(c.bytes);
+    EXPECT_EQ(text, c.text) << c.bytes;
+    double back = std::strtod(text.c_str(), nullptr);
+    EXPECT_LE(back, static_cast<double>(c.bytes)) << c.bytes;
+    EXPECT_GE(back, static_cast<double>(c.bytes) * (1 - 1e-6)) << c.bytes;
+  }
+  // Free and total of one big disk keep their ratio.
+  double free_share = std::strtod(dos::DfreeFigure(2000398934016LL).c_str(), nullptr) /
+                      std::strtod(dos::DfreeFigure(4000787030016LL).c_str(), nullptr);
+  EXPECT_NEAR(free_share, 2000398934016.0 / 4000787030016.0, 1e-6);
 }
 
 TEST_F(Builtin, DfreeWithoutDriveListsEveryMappedDriveAndSkipsUnknownOnes) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dos/cp437.h"
+#include "tools/char_chart_key.h"
 #include "tools_fixture.h"
 
 namespace tools {
@@ -99,6 +100,19 @@ TEST_F(ToolsCharChart, KeepsTheCallersKeyBuffer) {
   console.Type("66{Enter}");
   EXPECT_EQ(PickExtendedChar(ui), "B");
   EXPECT_EQ(state.KeyBuffer, "x");
+}
+
+TEST_F(ToolsCharChart, F3HandsTheChoiceToTheOpenFieldOnly) {
+  console.Type("66{Enter}");
+  ExtendedCharKey(ui, true);
+  EXPECT_EQ(state.KeyBuffer, "B");
+  state.KeyBuffer.clear();
+  console.Type("66{Enter}");
+  ExtendedCharKey(ui, false);
+  EXPECT_EQ(state.KeyBuffer, "");
+  console.Type("{Esc}");
+  ExtendedCharKey(ui, true);
+  EXPECT_EQ(state.KeyBuffer, "");
 }
 
 }  // namespace

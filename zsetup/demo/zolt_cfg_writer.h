@@ -56,7 +56,7 @@ struct ZoltCfg {
   std::vector<std::pair<int, int>> Fields = {{1, 12}, {14, 8}, {24, 8}, {34, 45}};
   // group 7
   std::string FirstLineColour = "@X0B", NextLineColour = "@X03";
-  int DescPaneColumn = 19;
+  int DescPaneColumn = 34;  // pane from column 40, clear of the file-check columns
   int DescReserve = 0;
   std::string ContMarker = "| ";
   std::string ViewHeader0, ViewHeader1;

@@ -1,6 +1,9 @@
 // The DOS built-in commands: one file each, one table entry each.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "dos/shell/shell.h"
 
 namespace dos {
@@ -13,6 +16,10 @@ int CmdAttrib(CommandContext& ctx);
 int CmdMore(CommandContext& ctx);
 int CmdComp(CommandContext& ctx);
 int CmdDfree(CommandContext& ctx);
+
+// One DFREE.TXT figure in its 12 columns: digits, or 1.234567E+12 form
+// (VAL reads both) when the digits would not fit.
+std::string DfreeFigure(std::int64_t bytes);
 
 struct BuiltinEntry {
   const char* name;

@@ -5,10 +5,14 @@
 //   C: 123456789012 999999999999 LABEL
 //   ^1 ^4-15 free   ^17-28 total ^30 volume label
 //
-// Figures that do not fit their 12 columns are given as 999999999999, so
-// that a very large disk never shifts the columns.
+// A figure above 999999999999 (a disk of a terabyte or more) does not fit
+// its 12 columns as digits; it is written as 2.000398E+12, which a VAL-style
+// reader takes as the number, rounded down to 7 digits so that free space
+// is never overstated. Clamping instead would show such a disk as full or
+// empty, whatever it holds.
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 #include "dos/error.h"
 #include "dos/files.h"
@@ -17,13 +21,17 @@
 
 namespace dos {
 
-namespace {
-constexpr std::int64_t kMaxField = 999999999999LL;
-
-std::string Field(std::int64_t v) {
-  return RightAlign(std::to_string(std::clamp<std::int64_t>(v, 0, kMaxField)), 12);
+std::string DfreeFigure(std::int64_t bytes) {
+  constexpr std::int64_t kMaxDigits = 999999999999LL;
+  if (bytes <= kMaxDigits) return RightAlign(std::to_string(std::max<std::int64_t>(bytes, 0)), 12);
+  int exponent = 0;
+  for (std::int64_t v = bytes; v >= 10; v /= 10) ++exponent;
+  std::int64_t scale = 1;
+  for (int i = 0; i < exponent - 6; ++i) scale *= 10;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6E", static_cast<double>(bytes / scale * scale));
+  return buf;
 }
-}  // namespace
 
 int CmdDfree(CommandContext& ctx) {
   std::vector<char> drives;
@@ -45,8 +53,8 @@ int CmdDfree(CommandContext& ctx) {
   for (char d : drives) {
     try {
       DiskSpace s = ctx.fs.GetDiskSpace(d);
-      text += std::string(1, d) + ": " + Field(s.free_bytes) + " " + Field(s.total_bytes) + " " +
-              s.label + "\r\n";
+      text += std::string(1, d) + ": " + DfreeFigure(s.free_bytes) + " " +
+              DfreeFigure(s.total_bytes) + " " + s.label + "\r\n";
     } catch (const Error& e) {
       // An unknown drive has no line: the program shows it as N/A.
       WriteLine(ctx.err, DosErrorText(e.number(), std::string(1, d) + ":"));

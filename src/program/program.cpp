@@ -1,0 +1,101 @@
+#include "program/program.h"
+
+#include <string>
+
+#include "areas/session.h"
+#include "browser/browse_area.h"
+#include "browser/sort_key.h"
+#include "commands/app_layouts.h"
+#include "commands/area_loop.h"
+#include "dos/cp437.h"
+#include "listing/work_state.h"
+#include "screen/prompts.h"
+#include "screen/ui.h"
+#include "screen/window.h"
+
+namespace program {
+
+namespace {
+
+void RefreshLayout(Program& p) { p.Layout = commands::ListingLayoutOf(p.app); }
+
+areas::BrowserExit ExitOf(browser::LeaveKind kind) {
+  return kind == browser::LeaveKind::kJoin ? areas::BrowserExit::kJoinConference
+                                           : areas::BrowserExit::kReopenConference;
+}
+
+void WireSelection(Program& p) {
+  auto& h = p.SelectionHooks;
+  h.Browse = [&p](const areas::SelectedArea& area) {
+    return ExitOf(browser::BrowseArea(p.Browser, p.Keys, area));
+  };
+  h.AreaLoop = [&p](areas::AreaTable& table, areas::ConfState& conf, const std::string& flags,
+                    bool shrink) {
+    commands::AreaLoopState loop;
+    loop.AreaFlags = flags;
+    loop.ShrinkMode = shrink;
+    commands::AreaLoopEnv env{p.app, p.Layout, table, conf, p.Index, loop, {},
+                              &p.BrowserState.ExpertMove};
+    commands::AreaLoop(env);
+  };
+  h.SetLoopContext = [&p](int context) { p.BrowserState.LoopContext = context; };
+}
+
+}  // namespace
+
+bool ReuseWorkIndexes(Program& p) {
+  RefreshLayout(p);
+  screen::Ui& ui = p.app.ui;
+  auto ask = [&ui]() {
+    screen::OpenPromptWindow(ui, 4);
+    int off = ui.state.PromptRowOffset;
+    screen::At(ui, off + 12, 23, 14, ui.state.ColourFlag);
+    ui.video().PrintNoNewline("Index files already exist, do you"_cp);
+    screen::At(ui, off + 13, 26, 14, ui.state.ColourFlag);
+    ui.video().PrintNoNewline("want to try and use these?"_cp);
+    double answer = 0;
+    std::string key;
+    screen::AskYesNo(ui, "", answer, key, 35, off + 14);
+    return answer == 1;
+  };
+  if (!listing::OfferReuse(ui.fs, p.Layout, p.Index, ask)) return false;
+
+  // The conference and area of the interrupted run, its area table, and
+  // the browser on the kept indexes.
+  p.Conf.CurrentConfText = p.Index.ConfText;
+  p.Conf.CurrentConf = std::atoi(p.Index.ConfText.c_str());
+  p.Areas = areas::LoadAreas(ui.fs, commands::AreaSettingsOf(p.app), p.Conf);
+  p.Conf.CurrentArea = p.Index.AreaNumber;
+  p.SelectionState.PreviousConfText = p.Conf.CurrentConfText;
+  if (p.Index.AreaNumber >= 1 && p.Index.AreaNumber <= p.Areas.AreaCount) {
+    p.SelectionState.AreaTop = 1;
+    p.SelectionState.AreaRow = p.Index.AreaNumber;
+  }
+  browser::LeaveKind kind = browser::RunBrowser(p.Browser, p.Keys);
+  areas::ContinueAfterBrowser(p.Selection, ExitOf(kind));
+}
+
+void WireProgram(Program& p) {
+  startup::RunHooks& hooks = p.app.hooks;
+  browser::RegisterBrowserCommands(p.Keys);
+  browser::RegisterSortCommand(p.Keys);
+  WireSelection(p);
+
+  hooks.BatchConference = [&p](startup::App& a, int conf) {
+    commands::RunBatchConference(a, p.Batch, conf);
+  };
+  hooks.ReuseWorkIndexes = [&p](startup::App&) { return ReuseWorkIndexes(p); };
+  hooks.SelectConference = [&p](startup::App&) {
+    RefreshLayout(p);
+    areas::RunSelection(p.Selection, areas::SelectionStart::kConferenceScreen);
+  };
+  hooks.SelectMainBoardArea = [&p](startup::App&) {
+    RefreshLayout(p);
+    areas::RunSelection(p.Selection, areas::SelectionStart::kMainBoard);
+  };
+  hooks.LoadedRecords = [&p](startup::App&) {
+    return static_cast<double>(p.Index.EntryCount + p.Batch.Index.EntryCount);
+  };
+}
+
+}  // namespace program

@@ -1,0 +1,62 @@
+// The whole program's state above start-up, and the wiring of the run
+// modes: the conference and area screens, the browser with its command
+// table, the batch maintenance and the reuse of an interrupted run's work
+// indexes. main.cpp and the whole-program tests build one Program beside
+// their App and call WireProgram before startup::Main.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "areas/area_table.h"
+#include "areas/selection.h"
+#include "browser/browser.h"
+#include "browser/browser_state.h"
+#include "browser/command_table.h"
+#include "commands/batch.h"
+#include "listing/layout.h"
+#include "listing/work_index.h"
+#include "startup/app.h"
+
+namespace program {
+
+struct Program {
+  startup::App& app;
+
+  // The listing layout of ZOLT.CFG, filled when a run mode starts (the
+  // configuration is read inside Main).
+  listing::ListingLayout Layout;
+
+  // Interactive state: one area table and conference state shared by the
+  // screens and the browser.
+  areas::AreaTable Areas;
+  areas::ConfState Conf;
+  areas::SelectionState SelectionState;
+  areas::SelectionHooks SelectionHooks;
+  areas::Selection Selection{app, Areas, Conf, SelectionState, SelectionHooks};
+
+  listing::WorkIndex Index;
+  browser::BrowserState BrowserState;
+  browser::Browser Browser{app, Layout, Index, Conf, Areas, BrowserState};
+  browser::CommandTable Keys;
+
+  // Batch maintenance; Progress is set for a run without a terminal.
+  commands::BatchState Batch;
+
+  explicit Program(startup::App& a) : app(a) {}
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+};
+
+// Fills app.hooks (batch, interactive start, reuse, records for the fatal
+// screen) and the selection hooks, and registers the browser's commands.
+// `run_command` runs a DOS command line through the program's shell.
+void WireProgram(Program& p);
+
+// The interactive start's reuse offer (exposed for tests): asks when
+// DIR.ZLT exists; when the sysop accepts and entries are there, opens the
+// browser on the restored conference and area and goes on with the area
+// screens afterwards (never returns then). False: start as usual.
+bool ReuseWorkIndexes(Program& p);
+
+}  // namespace program

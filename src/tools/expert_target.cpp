@@ -1,0 +1,92 @@
+#include "tools/expert_target.h"
+
+#include "dos/cp437.h"
+#include "screen/edit_field.h"
+#include "screen/format.h"
+#include "screen/sound.h"
+#include "screen/wait.h"
+#include "screen/window.h"
+#include "tools/draw.h"
+
+namespace tools {
+namespace {
+
+std::size_t SlotAt(int key_number) {
+  return static_cast<std::size_t>(key_number - 1) * 4;
+}
+
+std::int16_t Get16(const std::string& s, std::size_t at) {
+  if (at + 1 >= s.size()) return 0;
+  return static_cast<std::int16_t>(static_cast<unsigned char>(s[at]) |
+                                   (static_cast<unsigned char>(s[at + 1]) << 8));
+}
+
+void Put16(std::string& s, std::size_t at, std::int16_t v) {
+  auto u = static_cast<std::uint16_t>(v);
+  s[at] = static_cast<char>(u & 0xFF);
+  s[at + 1] = static_cast<char>(u >> 8);
+}
+
+}  // namespace
+
+MoveTarget ReadMoveTarget(const std::string& slots, int key_number) {
+  const std::size_t at = SlotAt(key_number);
+  return {Get16(slots, at), Get16(slots, at + 2)};
+}
+
+void WriteMoveTarget(std::string& slots, int key_number, MoveTarget target) {
+  const std::size_t at = SlotAt(key_number);
+  if (slots.size() < at + 4) slots.resize(at + 4, '\0');
+  Put16(slots, at, target.conference);
+  Put16(slots, at + 2, target.area);
+}
+
+bool AskExpertMoveTarget(screen::Ui& ui, std::string& slots, const ExpertTargetArgs& args) {
+  if (args.key_number < 1) return false;
+  if (args.clear) {
+    WriteMoveTarget(slots, args.key_number, {});
+    return true;
+  }
+  const int p = ui.state.PromptRowOffset;
+  const int bg = ui.state.ColourFlag;
+  std::string conf_text = screen::NumberTextTrimmed(args.current_conf);
+  std::string area_text = screen::NumberTextTrimmed(args.current_area);
+  for (;;) {
+    screen::OpenPromptWindow(ui, 4);
+    PutText(ui, p + 10, 32, "« EXPERT MOVE »"_cp, 15, 0);
+    const std::string conf_label = "Move File to Conference # >";
+    PutText(ui, p + 12, 25, conf_label, 14, bg);
+    PutText(ui, p + 13, 25, "Move File to File Area  # >", 14, bg);
+    PutText(ui, p + 13, 53, area_text, 15, bg);
+    screen::Field f;
+    f.column = 24 + static_cast<int>(conf_label.size());
+    f.row = p + 12;
+    f.max_length = 3;
+    f.style = bg;
+    f.insert = -1;
+    f.text = conf_text;
+    screen::EditField(ui, f);
+    if (f.result == screen::kFieldEsc) return false;
+    conf_text = f.text;
+    f.row = p + 13;
+    f.text = area_text;
+    f.result = 0;
+    screen::EditField(ui, f);
+    if (f.result == screen::kFieldEsc) return false;
+    area_text = f.text;
+    const int conf = static_cast<int>(screen::NumberValue(conf_text));
+    const int area = static_cast<int>(screen::NumberValue(area_text));
+    if (area == -1) return false;
+    if (area <= 0 || (conf == args.current_conf && area > args.area_count)) {
+      screen::Beep(ui);
+      PutText(ui, p + 14, 29, "*** OUT OF RANGE ***", 31, bg);
+      screen::WaitSeconds(ui, 2);
+      continue;
+    }
+    WriteMoveTarget(slots, args.key_number,
+                    {static_cast<std::int16_t>(conf), static_cast<std::int16_t>(area)});
+    return true;
+  }
+}
+
+}  // namespace tools
