@@ -152,7 +152,10 @@ int Run(int argc, char** argv) {
   WireRunModes(app, shell, prog, quiet);
 
   startup::MainOutcome outcome = startup::Main(app, tail);
-  console->Finish(outcome.keep_screen ? ScreenText(console->video()) : std::string{});
+  // A remote caller's screen still shows the last screen (there is no
+  // alternate screen to leave): printing it again would scroll it away.
+  const bool reprint = outcome.keep_screen && !console->Remote();
+  console->Finish(reprint ? ScreenText(console->video()) : std::string{});
   console.reset();
 
   if (outcome.chain_setup) {

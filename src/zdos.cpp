@@ -36,8 +36,18 @@ std::string Quote(const std::string& word) {
 }
 
 // The DOS path of a host path inside a mapped drive, else the word itself.
+// The name keeps its spelling after the mapped directory, so that a file a
+// script names ("/srv/bbs/ZOLT/out.txt") is created under that name, and a
+// pattern ("/srv/bbs/TEMP/*.*") stays a pattern.
 std::string ToDos(const dos::Fs& fs, const std::string& word) {
   if (word.size() < 2 || word[0] != '/' || word.find('/', 1) == std::string::npos) return word;
+  std::size_t cut = word.rfind('/');
+  std::string base = word.substr(cut + 1);
+  bool pattern = dos::HasWildcards(base) && word.find_first_of("*?") > cut;
+  if (pattern || (base != "." && base != ".." && dos::IsDosName(base))) {
+    std::string dir = fs.DosPathOf(cut == 0 ? "/" : word.substr(0, cut));
+    if (!dir.empty()) return dir + (dir.back() == '\\' ? "" : "\\") + base;
+  }
   std::string d = fs.DosPathOf(word);
   return d.empty() ? word : d;
 }

@@ -85,25 +85,30 @@ void PrintTable(const startup::ConfigReading& reading, std::ostream& out) {
   }
 }
 
+// A path field of an area record, as the area table cuts and cleans it.
+std::string PathField(const startup::Settings& s, const std::string& rec, int pos, int len) {
+  if (pos <= 0) return {};
+  auto p = static_cast<std::size_t>(pos - 1);
+  if (p >= rec.size()) return {};
+  std::string t;
+  if (s.RecLengthPrefixed == 1) {
+    auto n = static_cast<unsigned char>(rec[p]);
+    t = rec.substr(p + 1, n);
+  } else {
+    t = rec.substr(p, static_cast<std::size_t>(std::max(len, 0)));
+  }
+  if (t.rfind("..\\", 0) == 0) t = s.BbsHome + t.substr(3);
+  auto nul = t.find('\0');
+  if (nul != std::string::npos) t.resize(nul);
+  return Upper(Trim(t));
+}
+
 // Listing paths of one conference's area list, as the area table reads them.
 std::vector<std::string> ListingPaths(const dos::Fs& fs, const startup::Settings& s,
                                       const std::string& list_path) {
   std::vector<std::string> out;
-  auto field = [&](const std::string& rec, int pos, int len) -> std::string {
-    if (pos <= 0) return {};
-    auto p = static_cast<std::size_t>(pos - 1);
-    if (p >= rec.size()) return {};
-    std::string t;
-    if (s.RecLengthPrefixed == 1) {
-      auto n = static_cast<unsigned char>(rec[p]);
-      t = rec.substr(p + 1, n);
-    } else {
-      t = rec.substr(p, static_cast<std::size_t>(std::max(len, 0)));
-    }
-    if (t.rfind("..\\", 0) == 0) t = s.BbsHome + t.substr(3);
-    auto nul = t.find('\0');
-    if (nul != std::string::npos) t.resize(nul);
-    return Upper(Trim(t));
+  auto field = [&](const std::string& rec, int pos, int len) {
+    return PathField(s, rec, pos, len);
   };
   if (s.BbsType == 4) {
     for (const auto& line : dos::ReadAllLines(fs, list_path)) {
@@ -124,6 +129,22 @@ std::vector<std::string> ListingPaths(const dos::Fs& fs, const startup::Settings
                     dos::RecordFile::Mode::kReadOnly);
   for (std::int64_t i = 1; i <= f.Count(); ++i)
     out.push_back(field(f.Get(i), s.AreaDirFilePos, s.AreaDirFileLen));
+  return out;
+}
+
+// The listings of the upload areas of `conf` in UPLDIR.LST (records 2c + 1
+// and 2c + 2, used when their first character is not a blank).
+std::vector<std::string> UploadListingPaths(const dos::Fs& fs, const startup::Settings& s,
+                                            int conf) {
+  std::vector<std::string> out;
+  dos::RecordFile f(fs, "UPLDIR.LST", static_cast<std::size_t>(s.AreaRecLength),
+                    dos::RecordFile::Mode::kReadOnly);
+  for (std::int64_t r = 2 * static_cast<std::int64_t>(conf) + 1; r <= 2 * conf + 2; ++r) {
+    if (r > f.Count()) break;
+    std::string rec = f.Get(r);
+    if (rec.empty() || rec[0] == ' ') continue;
+    out.push_back(PathField(s, rec, s.AreaDirFilePos, s.AreaDirFileLen));
+  }
   return out;
 }
 

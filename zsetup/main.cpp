@@ -5,6 +5,7 @@
 //   zsetup check [DIR]      explain every ZOLT.CFG item and what is wrong
 //   zsetup init DIR         write a starter configuration into DIR
 //   zsetup demo DIR         write a complete sample BBS into DIR
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -36,6 +37,34 @@ const char* const kUsage =
     "release), ZOLT_DRIVES and ZOLT.INI (the drive map, as for zolt).\n"
     "Exit status: 0 in order / done, 1 problems found or failure, 64 bad usage.\n";
 
+// zolt chains here on the terminal it had; behind a door that is a raw pty
+// whose line ends would not return the carriage. Plain "\n" output needs
+// the usual output processing while zsetup runs; the old mode comes back at
+// the end.
+class CookedOutput {
+ public:
+  explicit CookedOutput(int fd) : fd_(fd) {
+    if (isatty(fd) == 0 || tcgetattr(fd, &saved_) != 0) return;
+    if ((saved_.c_oflag & OPOST) != 0 && (saved_.c_oflag & ONLCR) != 0) return;
+    termios t = saved_;
+    t.c_oflag |= OPOST | ONLCR;
+    changed_ = tcsetattr(fd, TCSADRAIN, &t) == 0;
+  }
+  ~CookedOutput() {
+    if (changed_) {
+      std::cout.flush();
+      tcsetattr(fd_, TCSADRAIN, &saved_);
+    }
+  }
+  CookedOutput(const CookedOutput&) = delete;
+  CookedOutput& operator=(const CookedOutput&) = delete;
+
+ private:
+  int fd_;
+  termios saved_{};
+  bool changed_ = false;
+};
+
 bool IsHelpWord(const std::string& a) {
   std::string u;
   for (char c : a) u += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -45,6 +74,7 @@ bool IsHelpWord(const std::string& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  CookedOutput cooked(STDOUT_FILENO);
   std::string cmd = argc > 1 ? argv[1] : "";
   if (cmd.empty()) {
     const char* reason = std::getenv(startup::kSetupReasonVariable);

@@ -117,6 +117,19 @@ std::string WorkDirWithoutSlash(const ListingLayout& layout) {
   return dir;
 }
 
+// The end of every indexing run: the last entry written, the files closed,
+// tags reset, the indexed size taken and DIR.ZLT written.
+void FinishIndexing(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi, Indexer& indexer,
+                    const BulkLineReader& in, BulkWriter& entries, BulkWriter& descs) {
+  indexer.Finish();
+  entries.Close();
+  descs.Close();
+  wi.EntryCount = indexer.entries_written();
+  ResetTags(wi);
+  wi.IndexedSize = in.Size();
+  WriteState(fs, layout, wi);
+}
+
 }  // namespace
 
 std::string WorkFile(const ListingLayout& layout, std::string_view name) {
@@ -167,15 +180,8 @@ void BuildIndex(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi,
   std::string line;
   std::int64_t line_number = 0;
   while (in.ReadLine(line)) indexer.Line(line, ++line_number, false, wi.HeaderLines);
-  indexer.Finish();
-  entries.Close();
-  descs.Close();
-
-  wi.EntryCount = indexer.entries_written();
-  ResetTags(wi);
-  wi.IndexedSize = in.Size();
   wi.Changed = false;
-  WriteState(fs, layout, wi);
+  FinishIndexing(fs, layout, wi, indexer, in, entries, descs);
 }
 
 void IndexAddedPart(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi,
@@ -197,14 +203,7 @@ void IndexAddedPart(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& w
   std::vector<std::string> no_headers;
   std::string line;
   while (in.ReadLine(line)) indexer.Line(line, 0, true, no_headers);
-  indexer.Finish();
-  entries.Close();
-  descs.Close();
-
-  wi.EntryCount = indexer.entries_written();
-  ResetTags(wi);
-  wi.IndexedSize = in.Size();
-  WriteState(fs, layout, wi);
+  FinishIndexing(fs, layout, wi, indexer, in, entries, descs);
 }
 
 EntryRecord ReadEntryRecord(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi,

@@ -12,6 +12,9 @@
 #include "screen/prompts.h"
 #include "screen/ui.h"
 #include "screen/window.h"
+#include "tools/area_tools.h"
+#include "tools/browser_tools.h"
+#include "tools/char_chart_key.h"
 
 namespace program {
 
@@ -79,7 +82,11 @@ void WireProgram(Program& p) {
   startup::RunHooks& hooks = p.app.hooks;
   browser::RegisterBrowserCommands(p.Keys);
   browser::RegisterSortCommand(p.Keys);
+  tools::RegisterToolCommands(p.Keys, p.Tools);
   WireSelection(p);
+  tools::RegisterAreaTools(p.SelectionHooks, p.app, p.Tools);
+  // F3 anywhere outside a text field: the extended-character chart.
+  hooks.FunctionKeys[3] = [&p] { tools::ExtendedCharKey(p.app.ui, false); };
 
   hooks.BatchConference = [&p](startup::App& a, int conf) {
     commands::RunBatchConference(a, p.Batch, conf);

@@ -17,6 +17,7 @@
 #include "listing/layout.h"
 #include "listing/work_index.h"
 #include "startup/app.h"
+#include "tools/tools_state.h"
 
 namespace program {
 
@@ -39,6 +40,9 @@ struct Program {
   browser::BrowserState BrowserState;
   browser::Browser Browser{app, Layout, Index, Conf, Areas, BrowserState};
   browser::CommandTable Keys;
+
+  // The tool windows' run-long state (drive table, saved frame).
+  tools::ToolsState Tools;
 
   // Batch maintenance; Progress is set for a run without a terminal.
   commands::BatchState Batch;

@@ -258,6 +258,9 @@ int ExitProgram(App& app) {
     }
     ui.video().Locate(ui.state.StatusRow, 1);
     ui.video().Colour(7, 0);
+    // Visible, so the terminal's cursor really ends there (a door hands the
+    // caller's screen back to the BBS at that row).
+    ui.video().ShowCursor(true);
     ui.console.Present();
   } catch (const std::exception&) {
     // The exit path must end the program whatever the screen does.

@@ -12,8 +12,10 @@ namespace {
 
 constexpr int kFirstCode = 127;
 constexpr int kLastCode = 254;
-constexpr int kSavePage = 2;  // the screen under the chart
-constexpr int kLeft = 6;      // frame columns
+// The screen under the chart: a page no other window saves to, since the
+// chart can open over any of them (F3) and help may open over it (F1).
+constexpr int kSavePage = 6;
+constexpr int kLeft = 6;  // frame columns
 constexpr int kRight = 75;
 
 struct ChartGrid {

@@ -24,6 +24,13 @@ std::string_view Mid(std::string_view s, std::size_t start, std::size_t len) {
   return s.substr(start - 1, len);
 }
 
+// "#####.# " megabytes; a disk of 100000 MB or more drops the decimal so
+// that its figure keeps the 8 columns.
+std::string Megabytes(double bytes) {
+  const double mb = bytes / 1048576;
+  return screen::FormatUsing(mb < 99999.95 ? "#####.# " : "####### ", mb);
+}
+
 void DrawDriveRow(screen::Ui& ui, int row, int drive, const std::array<double, 26>& drive_free,
                   const DriveTable& table) {
   const int bg = ui.state.ColourFlag;
@@ -46,10 +53,9 @@ void DrawDriveRow(screen::Ui& ui, int row, int drive, const std::array<double, 2
   int blocks = static_cast<int>(std::floor(free / total * 30 + 0.5));
   blocks = std::max(0, std::min(30, blocks));
   PutText(ui, row, 17, Repeat("█"_cp, blocks), 10, bg);
-  std::string figures = screen::FormatUsing("#####.# ", free / 1048576) +
-                        screen::FormatUsing("#####.# ", total / 1048576) +
-                        screen::FormatUsing("###%", free / total * 100);
-  PutText(ui, row, 47, figures, 15, bg);
+  std::string figures =
+      Megabytes(free) + Megabytes(total) + screen::FormatUsing("###%", free / total * 100);
+  PutText(ui, row, 47, Fit(figures, 20), 15, bg);  // never over the frame
 }
 
 }  // namespace

@@ -22,7 +22,9 @@ namespace {
 
 constexpr std::size_t kHeadBytes = 55;
 constexpr std::size_t kPictureHeadBytes = 400;
-constexpr int kSavePage = 2;
+// The screen under the window (pages 2 and 3 hold the screen under help,
+// 6 the one under the character chart).
+constexpr int kSavePage = 5;
 
 std::string Upper(std::string_view s) {
   std::string out(s);

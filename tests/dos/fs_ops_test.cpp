@@ -57,6 +57,29 @@ TEST_F(DosFsOps, DeleteOfAReadOnlyFileIsRefused) {
   EXPECT_FALSE(t.Has("c/FILES/keep.txt"));
 }
 
+// Case twins are one DOS name listed once: a wildcard delete used to take
+// only the first, so after "*.*" the directory still showed README.TXT and
+// the lab's emptied work directory could not be removed.
+TEST_F(DosFsOps, WildcardDeleteTakesEveryCaseTwin) {
+  t.Write("c/FILES/README.TXT", "1");
+  t.Write("c/FILES/ReadMe.txt", "2");
+  t.Write("c/FILES/readme.txt", "3");
+  t.Write("c/FILES/KEEP.ZIP", "k");
+  fs.Delete("C:\\FILES\\*.TXT");
+  EXPECT_EQ(HostNames(t / "c/FILES"), (std::vector<std::string>{"KEEP.ZIP"}));
+  // A plain name still means one file: the first twin.
+  t.Write("c/FILES/GAME.ZIP", "1");
+  t.Write("c/FILES/game.zip", "2");
+  fs.Delete("GAME.ZIP");
+  EXPECT_EQ(HostNames(t / "c/FILES"), (std::vector<std::string>{"KEEP.ZIP", "game.zip"}));
+  // A read-only twin is refused and the search still ends.
+  t.Write("c/FILES/A.TXT", "1");
+  t.Write("c/FILES/a.txt", "2");
+  ASSERT_EQ(chmod((t / "c/FILES/a.txt").c_str(), 0444), 0);
+  EXPECT_EQ(ErrorOf([&] { fs.Delete("*.TXT"); }), 75);
+  EXPECT_EQ(HostNames(t / "c/FILES"), (std::vector<std::string>{"KEEP.ZIP", "a.txt", "game.zip"}));
+}
+
 TEST_F(DosFsOps, DeleteDoesNotRemoveADirectory) {
   t.Mkdir("c/FILES/SUB");
   EXPECT_EQ(ErrorOf([&] { fs.Delete("SUB"); }), 75);

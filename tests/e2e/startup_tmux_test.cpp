@@ -1,7 +1,10 @@
 // zolt's start and zsetup in a real terminal: each case runs in a tmux pane
 // of a private tmux server, and the test polls the pane until the expected
 // text shows (with a time limit, never fixed sleeps). Skipped without tmux.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +22,42 @@ namespace fs = std::filesystem;
 
 bool HaveTmux() {
   return std::system("command -v tmux >/dev/null 2>&1") == 0;
+}
+
+bool HaveTool(const std::string& name) {
+  return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A loopback port that is free right now.
+int FreePort() {
+  int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  int port = 0;
+  if (bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+      getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+    port = ntohs(a.sin_port);
+  close(s);
+  return port;
+}
+
+// Line n (1-based) of a captured pane.
+std::string Line(const std::string& pane, int n) {
+  std::size_t start = 0;
+  for (int i = 1; i < n; ++i) {
+    start = pane.find('\n', start);
+    if (start == std::string::npos) return {};
+    ++start;
+  }
+  return pane.substr(start, pane.find('\n', start) - start);
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+  return n;
 }
 
 std::string Quote(const std::string& s) {
@@ -76,6 +115,22 @@ class StartupTmuxTest : public ::testing::Test {
   }
   void Keys(const std::string& keys) { Tmux("send-keys -t t " + keys); }
   std::string Zolt() const { return Quote(bin_ + "/zolt"); }
+  // `zolt WORDS` as a door behind socat on a free loopback port, and a CP437
+  // client that retries until the server listens and prints CLIENT-END when
+  // the line closes. Empty when no port is free.
+  std::string DoorCommand(const std::string& words) const {
+    int port = FreePort();
+    if (port <= 0) return {};
+    std::string p = std::to_string(port);
+    std::string server = "socat TCP-LISTEN:" + p + ",bind=127.0.0.1,reuseaddr " +
+                         Quote("EXEC:" + bin_ + "/zolt " + words + ",pty,raw,echo=0") +
+                         " 2>/dev/null &";
+    std::string client =
+        "for i in 1 2 3 4 5 6 7 8 9 10; do env LANG=C.UTF-8 luit -encoding CP437 -- socat "
+        "-,raw,echo=0 TCP:127.0.0.1:" +
+        p + " && break; sleep 0.2; done; echo CLIENT-END";
+    return server + " " + client;
+  }
   std::string Zsetup() const { return Quote(bin_ + "/zsetup"); }
   void WriteLabConfig() {
     std::ofstream out(dir_ + "/Vevorev.cfg", std::ios::binary);
@@ -129,6 +184,45 @@ TEST_F(StartupTmuxTest, StartedConfigurationEndsNormally) {
   Start(Zsetup() + " init . >/dev/null && " + Zolt() + " MONO");
   ASSERT_TRUE(WaitFor("EXIT=")) << Pane();
   EXPECT_NE(Pane().find("EXIT=0"), std::string::npos) << Pane();
+}
+
+// A door: zolt REMOTE behind socat, the caller in a CP437 client. A run-time
+// error leaves the fatal screen in place on the caller's screen, once, with
+// the cursor on the status row for the BBS that takes over.
+TEST_F(StartupTmuxTest, DoorCallerKeepsTheFatalScreenInPlace) {
+  if (!HaveTool("socat") || !HaveTool("luit")) GTEST_SKIP() << "socat or luit is not installed";
+  ASSERT_EQ(std::system((Zsetup() + " init " + Quote(dir_) + " >/dev/null").c_str()), 0);
+  fs::remove(dir_ + "/Confs.dat");  // the batch run then fails with FILE NOT FOUND
+  std::string door = DoorCommand("SORT REMOTE");
+  ASSERT_FALSE(door.empty());
+  Start(door);
+  ASSERT_TRUE(WaitFor("CLIENT-END")) << Pane();
+  std::string pane = Pane();
+  EXPECT_EQ(Count(pane, "FATAL ERROR!"), 1u) << pane;
+  EXPECT_EQ(Line(pane, 1), "") << pane;
+  EXPECT_EQ(Line(pane, 2).rfind("┌───▄▒▓██▄───────── ─·· ·", 0), 0u) << pane;
+  EXPECT_EQ(Line(pane, 3).rfind("│  ░▀████▀█   FATAL ERROR!", 0), 0u) << pane;
+  EXPECT_EQ(Line(pane, 4).rfind("│  ▀▄▄▀▀▄▄▀   ■ FILE NOT FOUND!", 0), 0u) << pane;
+  EXPECT_EQ(Line(pane, 23).rfind("CLIENT-END", 0), 0u) << pane;  // StatusRow of a door
+}
+
+// Behind a door the chained zsetup writes on the raw pty that zolt had: its
+// lines must still start at the left edge, and a CR ends the answer.
+TEST_F(StartupTmuxTest, DoorCallerReadsTheSetupExplanation) {
+  if (!HaveTool("socat") || !HaveTool("luit")) GTEST_SKIP() << "socat or luit is not installed";
+  WriteLabConfig();
+  std::string door = DoorCommand("REMOTE");
+  ASSERT_FALSE(door.empty());
+  Start(door);
+  ASSERT_TRUE(WaitFor("Write a starter configuration")) << Pane();
+  std::string pane = Pane();
+  EXPECT_NE(pane.find("\nzolt could not find ZOLT.CFG in its home directory."), std::string::npos)
+      << pane;
+  EXPECT_NE(pane.find("\n1 problem(s) found."), std::string::npos) << pane;
+  Keys("n Enter");
+  ASSERT_TRUE(WaitFor("CLIENT-END")) << Pane();
+  EXPECT_NE(Pane().find("\nNothing written."), std::string::npos) << Pane();
+  EXPECT_FALSE(fs::exists(dir_ + "/ZOLT.CFG"));
 }
 
 }  // namespace

@@ -104,6 +104,24 @@ TEST_F(Builtin, EraseAndDelTakeWildcardsAndDirectories) {
   EXPECT_NE(errors_.find("File not found - C:\\T\\*.*"), std::string::npos);
 }
 
+// Host names that differ only in case are one DOS name, listed once; the
+// ERASE of a pattern used to leave the second one, so "*.*" was reported
+// done while DIR still showed a file.
+TEST_F(Builtin, EraseOfAPatternTakesCaseTwinsToo) {
+  Write("W/README.TXT", "1");
+  Write("W/readme.txt", "2");
+  Write("W/KEEP.ZIP", "k");
+  EXPECT_EQ(Run("ERASE C:\\W\\*.TXT"), 0) << errors_;
+  EXPECT_FALSE(Has("W/README.TXT"));
+  EXPECT_FALSE(Has("W/readme.txt"));
+  EXPECT_TRUE(Has("W/KEEP.ZIP"));
+  Write("W/A.DAT", "1");
+  Write("W/a.dat", "2");
+  EXPECT_EQ(Run("DEL C:\\W"), 0) << errors_;
+  EXPECT_EQ(Run("DIR C:\\W\\*.* >LIST.TXT"), 0);
+  EXPECT_NE(Read("LIST.TXT").find("        0 file(s)"), std::string::npos) << Read("LIST.TXT");
+}
+
 TEST_F(Builtin, ReadOnlyFileNeedsAttribBeforeDelete) {
   Write("D/RO.TXT", "r");
   Write("D/RW.TXT", "w");

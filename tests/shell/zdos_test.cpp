@@ -71,6 +71,28 @@ TEST_F(ShellZdos, SiteScriptCallsBuiltinsThroughZdos) {
   EXPECT_EQ(Read("TWO.TXT"), "upload");
 }
 
+// A script's host paths: a new file keeps the name it was given (it used
+// to come out upper-cased, where the script could not find it) and a
+// pattern stays a pattern (it used to be taken for a switch).
+TEST_F(ShellZdos, HostPathsKeepTheirNameAndPatterns) {
+  Write("T/ONE.TXT", "1");
+  Write("T/TWO.TXT", "2");
+  Write("T/KEEP.ZIP", "k");
+  std::string t = root_ + "/T";
+  EXPECT_EQ(Zdos("'TYPE " + t + "/one.txt >" + root_ + "/out.txt'"), 0) << Read("zdos.err");
+  EXPECT_TRUE(Has("out.txt"));
+  EXPECT_FALSE(Has("OUT.TXT"));
+  EXPECT_EQ(Read("out.txt"), "1");
+  EXPECT_EQ(Zdos("COPY '" + t + "/TWO.TXT' '" + root_ + "/copy.txt'"), 0) << Read("zdos.err");
+  EXPECT_EQ(Read("copy.txt"), "2");
+  EXPECT_EQ(Zdos("'ERASE " + t + "/*.TXT'"), 0) << Read("zdos.err");
+  EXPECT_FALSE(Has("T/ONE.TXT"));
+  EXPECT_FALSE(Has("T/TWO.TXT"));
+  EXPECT_TRUE(Has("T/KEEP.ZIP"));
+  EXPECT_EQ(Zdos("DIR '" + t + "/*.ZIP'"), 0) << Read("zdos.err");
+  EXPECT_NE(Read("zdos.out").find("KEEP     ZIP"), std::string::npos) << Read("zdos.out");
+}
+
 }  // namespace
 
 namespace {

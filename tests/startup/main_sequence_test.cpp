@@ -375,6 +375,9 @@ TEST_F(StartupMainTest, GeneralErrorTrap) {
     EXPECT_TRUE(ScreenHas("MEMORY INFO:")) << Screen();
     EXPECT_TRUE(ScreenHas("Dir: C:\\  Free Space:")) << Screen();
     EXPECT_EQ(console->video().CursorRow(), 24);  // StatusRow
+    EXPECT_EQ(console->video().CursorColumn(), 1);
+    // Shown, so a door's caller gets the cursor back on that row.
+    EXPECT_TRUE(console->video().CursorVisible());
   }
 }
 

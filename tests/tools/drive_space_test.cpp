@@ -90,6 +90,15 @@ TEST_F(ToolsDriveSpace, DrawsBarsFiguresAndTheSpecialDrives) {
   EXPECT_EQ(AttrAt(p + 20, 33) & 0x0F, 11);  // the frame colour
 }
 
+TEST_F(ToolsDriveSpace, BigDisksKeepTheColumns) {
+  free[2] = 1.5e12;
+  table.DriveTotal[2] = 2e12;
+  Show("{Esc}");
+  const int p = state.PromptRowOffset;
+  EXPECT_EQ(TextAt(p + 8, 47, 20), "1430511 1907349  75%");
+  EXPECT_EQ(TextAt(p + 8, 69, 1), "│");  // the frame is untouched
+}
+
 struct ScrollCase {
   const char* keys;
   char first;  // drive shown first afterwards

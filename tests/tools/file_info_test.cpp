@@ -4,6 +4,7 @@
 
 #include "dos/cp437.h"
 #include "outside/commands.h"
+#include "tools/char_chart.h"
 #include "tools_fixture.h"
 
 namespace tools {
@@ -85,6 +86,17 @@ TEST_F(ToolsFileInfo, WindowShowsTheFileAndRestoresTheScreen) {
   EXPECT_NE(row(14).find("   TYPE: PkWare's ZIP format v2.0"), std::string::npos);
   EXPECT_NE(row(15).find(" STATUS: ONLINE"), std::string::npos);
   EXPECT_NE(row(17).find("[ Press a key ]"), std::string::npos);
+}
+
+TEST_F(ToolsFileInfo, CharacterChartOverTheWindowKeepsBothScreens) {
+  Fill('.');
+  auto before = console.video().PageCells(0);
+  console.traps().Bind(3, [&] { PickExtendedChar(ui); });
+  console.traps().On(3);
+  console.Type("{F3}{Esc} ");
+  ShowFileInfo(ui, "C:\\FILES\\", "GAME.ZIP", "106", 0, false);
+  EXPECT_EQ(console.video().PageCells(0), before);
+  EXPECT_EQ(console.PendingKeys(), 0u);
 }
 
 TEST_F(ToolsFileInfo, OffLineFileIsNotReadOrDated) {

@@ -221,6 +221,13 @@ TEST_F(ToolsEditorHelpers, RemoverListTakesEachLineOnce) {
   EXPECT_EQ(clock.NowMs() - 788918400000, 3000);  // 1 s after adding, 2 s after the repeat
 }
 
+TEST(ToolsEditorHelpersRemote, MessagesSitOneRowHigherForARemoteSysop) {
+  testing::ScreenRig f(25, true, true);
+  EXPECT_TRUE(AddToRemoverList(f.ui, "AD LINE", "ADTEXT.LST"));
+  EXPECT_EQ(f.TextAt(24, 30, 10), " *Adding* ");
+  EXPECT_EQ(f.AttrAt(24, 30), testing::Attr(31, 5));
+}
+
 TEST_F(ToolsEditorHelpers, RenameQuestion) {
   WriteHostFile("OLD.ZIP", "x");
   console.Type("{Enter}");

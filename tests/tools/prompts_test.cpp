@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "dos/shell/shell.h"
 #include "tools/run_shell.h"
 #include "tools/small_prompts.h"
@@ -72,8 +74,15 @@ TEST_F(ToolsShell, CommandRunsAndTheDirectoryComesBack) {
 }
 
 TEST_F(ToolsShell, InteractiveShellShowsTheBanner) {
-  setenv("SHELL", "/bin/true", 1);
+  const char* old = std::getenv("SHELL");
+  std::string saved = old != nullptr ? old : "";
+  setenv("SHELL", "/bin/true", 1);  // the "interactive" shell ends at once
   RunShell(ui, "");
+  if (old != nullptr) {
+    setenv("SHELL", saved.c_str(), 1);
+  } else {
+    unsetenv("SHELL");
+  }
   EXPECT_EQ(TextAt(1, 1, 31), "« Type EXIT to return to ZOLT »");
   EXPECT_EQ(AttrAt(1, 1), testing::Attr(15, 0));
 }
