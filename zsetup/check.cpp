@@ -155,6 +155,21 @@ void CheckSite(const dos::Fs& fs, const startup::Settings& s, Checker& c) {
   if (s.FieldCount < 4)
     c.Problem("item 60 FieldCount: a listing needs 4 fields (name, size, date, description)");
   if (s.ConfMax < 0) c.Problem("item 59 ConfMax is negative");
+  const bool records = s.BbsType >= 1 && s.BbsType <= 3;
+  if (records && s.AreaRecLength < 1)
+    c.Problem("item 48 AreaRecLength must be at least 1 (zolt stops with BAD RECORD #)");
+  // Type 1 with conferences also reads the upload areas from UPLDIR.LST;
+  // zolt stops with FILE NOT FOUND when it is missing.
+  const bool uploads = s.BbsType == 1 && s.ConfMax > 0 && s.AreaRecLength >= 1;
+  bool have_uploads = false;
+  if (uploads) {
+    try {
+      have_uploads = fs.Exists("UPLDIR.LST");
+    } catch (const dos::Error&) {
+    }
+    if (!have_uploads)
+      c.Problem("UPLDIR.LST (the upload areas, read for BbsType 1 with conferences) is missing");
+  }
   if (!s.WorkDrive.empty()) {
     char d = static_cast<char>(std::toupper(static_cast<unsigned char>(s.WorkDrive[0])));
     if (s.WorkDrive.size() != 1 || d < 'A' || d > 'Z') {
@@ -201,6 +216,14 @@ void CheckSite(const dos::Fs& fs, const startup::Settings& s, Checker& c) {
         c.Problem(which + ": area list " + list + " cannot be read (error " +
                   std::to_string(e.number()) + ")");
         continue;
+      }
+      if (have_uploads) {
+        try {
+          for (auto& path : UploadListingPaths(fs, s, conf)) listings.push_back(path);
+        } catch (const dos::Error& e) {
+          c.Problem("UPLDIR.LST cannot be read (error " + std::to_string(e.number()) + ")");
+          have_uploads = false;
+        }
       }
       for (std::size_t a = 0; a < listings.size(); ++a) {
         if (listings[a].empty()) continue;

@@ -195,6 +195,7 @@ TEST_F(ZsetupSiteTest, ConferencesAreasAndListings) {
   site.Write("BBS/MAIN.LST", AreaRecord("C:\\BBS\\DIR1", "C:\\BBS\\FILES\\") +
                                  AreaRecord("..\\DIR2", "C:\\BBS\\FILES\\"));
   site.Write("BBS/DIR1", "");
+  site.Write("UPLDIR.LST", std::string(128 * 6, ' '));  // no upload areas
   s.BbsHome = "C:\\BBS\\";
   Rewrite();
   CheckResult r = Check();
@@ -207,6 +208,49 @@ TEST_F(ZsetupSiteTest, ConferencesAreasAndListings) {
   site.Write("BBS/dir2", "");
   site.Write("BBS/GAMES.LST", "");
   EXPECT_EQ(Check().problems, 0) << out.str();
+}
+
+// BbsType 1 with conferences reads the upload areas from UPLDIR.LST: zolt
+// stops with FILE NOT FOUND without it, so the check must say so, and the
+// upload areas' listings are checked like the others.
+TEST_F(ZsetupSiteTest, UploadAreasOfBbsType1) {
+  s.ConfMax = 1;
+  Rewrite();
+  site.Write("Confs.dat", ConfRecord("Main", "C:\\MAIN.LST") + ConfRecord("Games", ""));
+  site.Write("MAIN.LST", AreaRecord("C:\\DIR1", "C:\\"));
+  site.Write("DIR1", "");
+  CheckResult r = Check();
+  EXPECT_EQ(r.problems, 1) << out.str();
+  EXPECT_TRUE(Says("UPLDIR.LST (the upload areas, read for BbsType 1 with conferences) is missing"))
+      << out.str();
+
+  // Conference 0's records are 1 and 2; the second is blank (not used).
+  site.Write("UPLDIR.LST", AreaRecord("C:\\UPLOADS", "C:\\") + std::string(128, ' ') +
+                               AreaRecord("C:\\GAMESUP", "C:\\"));
+  r = Check();
+  EXPECT_EQ(r.problems, 1) << out.str();
+  EXPECT_TRUE(Says("conference 0 area 2: listing C:\\UPLOADS is missing")) << out.str();
+  EXPECT_FALSE(Says("GAMESUP")) << out.str();  // conference 1 has no area list
+
+  site.Write("UPLOADS", "");
+  EXPECT_EQ(Check().problems, 0) << out.str();
+
+  // Without conferences the file is not read.
+  std::remove(site.Path("UPLDIR.LST").c_str());
+  s.ConfMax = 0;
+  Rewrite();
+  EXPECT_EQ(Check().problems, 0) << out.str();
+}
+
+TEST_F(ZsetupSiteTest, AreaRecordLengthMustBePositive) {
+  s.AreaRecLength = 0;
+  Rewrite();
+  EXPECT_GT(Check().problems, 0);
+  EXPECT_TRUE(Says("item 48 AreaRecLength must be at least 1")) << out.str();
+  s.BbsType = 4;  // text area lists have no records
+  Rewrite();
+  Check();
+  EXPECT_FALSE(Says("AreaRecLength must")) << out.str();
 }
 
 TEST_F(ZsetupSiteTest, TextAreaListsOfBbsType4) {
