@@ -3,7 +3,7 @@
 //   zsetup                  explain why zolt sent you here, offer a starter setup
 //   zsetup ?ZOLT [topic]    show a help topic and wait for a key
 //   zsetup check [DIR]      explain every ZOLT.CFG item and what is wrong
-//   zsetup init DIR         write a starter configuration into DIR
+//   zsetup init [DIR]       write a starter configuration into DIR
 //   zsetup demo DIR         write a complete sample BBS into DIR
 #include <termios.h>
 #include <unistd.h>
@@ -31,7 +31,7 @@ const char* const kUsage =
     "       zsetup ?ZOLT [topic]    help topic (0 general, 10 conferences, 11 browser,\n"
     "                               12 viewers, 13 reports, 14 editor, 22 areas)\n"
     "       zsetup check [DIR]      explain every ZOLT.CFG item and what is wrong\n"
-    "       zsetup init DIR         write ZOLT.CFG, Vevorev.cfg, VEVOREV.OPT, Confs.dat\n"
+    "       zsetup init [DIR]       write ZOLT.CFG, Vevorev.cfg, VEVOREV.OPT, Confs.dat\n"
     "       zsetup demo DIR         write a complete sample BBS into DIR\n"
     "Environment: ZOLT_SETUP_REASON (set by zolt: 15 missing, -2 unreadable, -1 other\n"
     "release), ZOLT_DRIVES and ZOLT.INI (the drive map, as for zolt).\n"
@@ -90,9 +90,11 @@ int main(int argc, char** argv) {
     zsetup::CheckResult r = zsetup::RunCheck(argc > 2 ? argv[2] : ".", std::cout);
     return r.problems == 0 ? 0 : 1;
   }
-  if (cmd == "init" && argc == 3) {
-    std::cout << "Writing a starter configuration into " << argv[2] << "\n";
-    return zsetup::WriteStarter(argv[2], zsetup::Overwrite::kNever, std::cout);
+  if (cmd == "init" && argc <= 3) {
+    // Like check, the current directory when none is named (zolt's home).
+    const char* dir = argc > 2 ? argv[2] : ".";
+    std::cout << "Writing a starter configuration into " << dir << "\n";
+    return zsetup::WriteStarter(dir, zsetup::Overwrite::kNever, std::cout);
   }
   if (cmd == "demo" && argc == 3) {
 #ifdef ZSETUP_HAVE_DEMO

@@ -100,6 +100,8 @@ void ShowPaged(const std::string& text, int in_fd, int out_fd) {
     WriteAll(out_fd, "\r\n");
     if (last || key < 0 || key == 27 || key == 'q' || key == 'Q') break;
   }
+  // The help is gone once read: zolt ends on a clear screen after "?".
+  if (terminal) WriteAll(out_fd, "\x1b[H\x1b[2J");
 }
 
 }  // namespace zsetup

@@ -80,7 +80,12 @@ void DrawDescriptionPane(Browser& b) {
     }
     screen::StripColourCodes(line);
     screen::ConvertPipeCodes(line, "C");
-    v.PrintNoNewline(Using(s.DescFormat, line));
+    // A pane placed so that the line runs past column 80 is cut there:
+    // printing on would wrap into the next row's tag and name columns.
+    std::string shown = Using(s.DescFormat, line);
+    shown.resize(std::min<std::size_t>(
+        shown.size(), static_cast<std::size_t>(video::Video::Columns() - column + 1)));
+    v.PrintNoNewline(shown);
   }
 }
 

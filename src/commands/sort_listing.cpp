@@ -1,5 +1,6 @@
 #include "commands/sort_listing.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -28,18 +29,12 @@ std::string ReadAllRecords(const dos::Fs& fs, const listing::ListingLayout& layo
                            std::int64_t count) {
   std::string all;
   if (count <= 0) return all;
-  listing::BulkRecordReader in(fs.HostPath(listing::WorkFile(layout, "FILES.ZLT")),
-                               listing::kEntryRecordLength);
-  all.reserve(static_cast<std::size_t>(count) * listing::kEntryRecordLength);
-  for (std::int64_t n = 0; n < count; ++n) {
-    std::string_view rec = in.Next();
-    // A record past the end reads as zero bytes, as a GET would.
-    if (rec.empty()) {
-      all.append(listing::kEntryRecordLength, '\0');
-    } else {
-      all.append(rec);
-    }
-  }
+  const std::size_t len = listing::kEntryRecordLength;
+  all.resize(static_cast<std::size_t>(count) * len);
+  const std::size_t got =
+      listing::ReadFront(fs.HostPath(listing::WorkFile(layout, "FILES.ZLT")), all.data(), all.size());
+  // Records past the end (a partial last one included) read as zero bytes, as a GET would.
+  std::fill(all.begin() + static_cast<std::ptrdiff_t>(got / len * len), all.end(), '\0');
   return all;
 }
 
@@ -121,7 +116,9 @@ void SortListing(SortEnv& env, int order) {
   {
     listing::BulkLineReader sorted(fs.HostPath("SORTED.TXT"));
     listing::CloseWorkFiles(wi);
-    dos::AtomicWriter file(fs, listing::WorkFile(env.layout, "FILES.ZLT"));
+    // A work file: replaced whole, but not worth an fsync.
+    dos::AtomicWriter file(fs, listing::WorkFile(env.layout, "FILES.ZLT"),
+                           dos::AtomicWriter::Durability::kScratch);
     listing::ChunkedOutput out(file);
     std::vector<bool> placed(static_cast<std::size_t>(count) + 1, false);
     std::string line;

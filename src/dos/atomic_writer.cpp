@@ -39,7 +39,8 @@ void AtomicWriter::SetFaultHook(std::function<void(std::int64_t)> hook) {
   FaultHook() = std::move(hook);
 }
 
-AtomicWriter::AtomicWriter(const Fs& fs, std::string_view dos_path) {
+AtomicWriter::AtomicWriter(const Fs& fs, std::string_view dos_path, Durability durability)
+    : durable_(durability == Durability::kDurable) {
   target_path_ = fs.HostPath(dos_path);
   host::RefuseReadOnly(target_path_, dos_path);
   std::size_t slash = target_path_.find_last_of('/');
@@ -88,7 +89,7 @@ void AtomicWriter::WriteLine(std::string_view text) {
 
 void AtomicWriter::Commit() {
   if (fd_ < 0 || committed_) throw Error(kBadFileNumber, target_path_ + " is closed");
-  if (fsync(fd_) != 0) ThrowErrno(errno, target_path_);
+  if (durable_ && fsync(fd_) != 0) ThrowErrno(errno, target_path_);
   int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) ThrowErrno(errno, target_path_);
@@ -96,7 +97,7 @@ void AtomicWriter::Commit() {
     ThrowErrno(errno, target_path_);
   }
   committed_ = true;
-  SyncDirectory(target_path_.substr(0, std::max<std::size_t>(1, target_path_.find_last_of('/'))));
+  if (durable_) SyncDirectory(target_path_.substr(0, std::max<std::size_t>(1, target_path_.find_last_of('/'))));
 }
 
 }  // namespace dos

@@ -118,9 +118,13 @@ class RecordFile {
 // Destroyed without Commit(), the temporary is removed and the old file
 // stays whole. The temporary is ".NAME.tmpXXXXXX", which is no 8.3 name, so
 // DOS searches never see it. A replaced file keeps its permissions.
+// kScratch (work files rebuilt from the listing whenever in doubt) still
+// replaces by rename but skips both fsyncs.
 class AtomicWriter {
  public:
-  AtomicWriter(const Fs& fs, std::string_view dos_path);  // read-only target: 75
+  enum class Durability { kDurable, kScratch };
+  AtomicWriter(const Fs& fs, std::string_view dos_path,
+               Durability durability = Durability::kDurable);  // read-only target: 75
   ~AtomicWriter();
   AtomicWriter(const AtomicWriter&) = delete;
   AtomicWriter& operator=(const AtomicWriter&) = delete;
@@ -139,6 +143,7 @@ class AtomicWriter {
   std::string target_path_;
   std::int64_t written_ = 0;
   bool committed_ = false;
+  bool durable_ = true;
 };
 
 // Whole-file helpers.

@@ -50,6 +50,19 @@ std::size_t PreadFull(int fd, char* dst, std::size_t n, std::int64_t off, const 
 
 }  // namespace
 
+std::size_t ReadFront(const std::string& host_path, char* dst, std::size_t n) {
+  const int fd = OpenOrThrow(host_path, O_RDONLY);
+  std::size_t got = 0;
+  try {
+    got = PreadFull(fd, dst, n, 0, host_path);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  ::close(fd);
+  return got;
+}
+
 BulkLineReader::BulkLineReader(const std::string& host_path, std::int64_t start)
     : fd_(OpenOrThrow(host_path, O_RDONLY)), path_(host_path) {
   size_ = SizeOf(fd_, path_);

@@ -35,6 +35,10 @@ class BulkLineReader {
   bool eof_ = false;
 };
 
+// Reads the first `n` bytes of a file (fewer at its end) straight into
+// `dst` in large reads; returns the bytes read.
+std::size_t ReadFront(const std::string& host_path, char* dst, std::size_t n);
+
 // Reads a file sequentially in large blocks (FILES.ZLT records).
 class BulkRecordReader {
  public:

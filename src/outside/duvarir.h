@@ -7,10 +7,9 @@
 // DUVARIR.DAT, one line per matching file (lines of 26 characters or
 // fewer are headers and totals, which readers skip):
 //
-//   GAME.ZIP          12345 03-15-1995  10:02:00
-//   ^1-12 name        ^14-24 size
-//                           ^26-35 MM-DD-YYYY
-//                                       ^38 HH:MM:SS
+//   GAME.ZIP                 03-15-1995  10:02:00  12345
+//   ^1-12 name               ^26-35 MM-DD-YYYY
+//                                        ^38 HH:MM:SS, then the size
 #pragma once
 
 #include <string>

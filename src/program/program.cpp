@@ -68,7 +68,11 @@ bool ReuseWorkIndexes(Program& p) {
   p.Conf.CurrentConfText = p.Index.ConfText;
   p.Conf.CurrentConf = std::atoi(p.Index.ConfText.c_str());
   p.Areas = areas::LoadAreas(ui.fs, commands::AreaSettingsOf(p.app), p.Conf);
-  p.Conf.CurrentArea = p.Index.AreaNumber;
+  // The listing the indexes came from and its download directory: leaving
+  // the area writes that listing, the file-check view looks there.
+  const areas::SelectedArea area = areas::SelectArea(p.Areas, p.Conf, p.Index.AreaNumber);
+  p.Index.ListingPath = area.ListingPath;
+  p.BrowserState.AreaPathOfList = area.DownloadDir;
   p.SelectionState.PreviousConfText = p.Conf.CurrentConfText;
   if (p.Index.AreaNumber >= 1 && p.Index.AreaNumber <= p.Areas.AreaCount) {
     p.SelectionState.AreaTop = 1;

@@ -140,6 +140,9 @@ bool EntrySequence(App& app, std::string_view tail, MainOutcome& out) {
   if (!ReadLabConfig(ui.fs, s.LabConfig)) {
     ui.video().Colour(12);
     ui.video().Print(kLabConfigMessage);
+    // The terminal's cursor ends below the message, where a door's caller
+    // (whose screen is not restored) sees what comes next.
+    ui.video().ShowCursor(true);
     ui.console.Present();
     screen::Beep(ui);
     out.status = kExitLabConfig;
@@ -160,6 +163,9 @@ bool EntrySequence(App& app, std::string_view tail, MainOutcome& out) {
     // The configuration failure path: the screen, one second, then zsetup.
     s.ErrorCode = code;
     ShowFatal(app, 0);
+    // zsetup goes on below the screen (on a door's caller's screen too).
+    ui.video().ShowCursor(true);
+    ui.console.Present();
     ui.clock().Sleep(1000);
     out.chain_setup = true;
     out.setup_reason = code;

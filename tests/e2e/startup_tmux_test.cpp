@@ -169,6 +169,9 @@ TEST_F(StartupTmuxTest, QuestionMarkShowsTheHelp) {
   EXPECT_NE(Pane().find("General help"), std::string::npos) << Pane();
   Keys("x");
   ASSERT_TRUE(WaitFor("EXIT=0")) << Pane();
+  // zolt clears the screen and ends: the help does not stay behind.
+  EXPECT_EQ(Pane().find("General help"), std::string::npos) << Pane();
+  EXPECT_EQ(Line(Pane(), 1), "EXIT=0") << Pane();
 }
 
 TEST_F(StartupTmuxTest, InitThenCheckReportsACleanConfiguration) {
@@ -178,6 +181,16 @@ TEST_F(StartupTmuxTest, InitThenCheckReportsACleanConfiguration) {
   std::string pane = Pane();
   EXPECT_NE(pane.find("The configuration is in order."), std::string::npos) << pane;
   EXPECT_NE(pane.find("EXIT=0"), std::string::npos) << pane;
+}
+
+// Without a directory, init writes into the current one, as check reads it.
+TEST_F(StartupTmuxTest, InitAndCheckWithoutDirectoryUseTheCurrentOne) {
+  Start(Zsetup() + " init && " + Zsetup() + " check");
+  ASSERT_TRUE(WaitFor("EXIT=")) << Pane();
+  std::string pane = Pane();
+  EXPECT_NE(pane.find("The configuration is in order."), std::string::npos) << pane;
+  EXPECT_NE(pane.find("EXIT=0"), std::string::npos) << pane;
+  EXPECT_TRUE(fs::exists(dir_ + "/ZOLT.CFG"));
 }
 
 TEST_F(StartupTmuxTest, StartedConfigurationEndsNormally) {

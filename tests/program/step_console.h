@@ -7,7 +7,8 @@
 // The clock is virtual: every empty poll advances it, so timed waits end
 // without real time passing. When the last step has been checked and the
 // program still waits, ScriptExhausted is thrown (the general error trap
-// of the program takes it, as a real run would take a dropped line).
+// of the program takes it), or, after HangUpAtEnd, the line is dropped as
+// a remote caller's line would be, which interrupts the run.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +41,8 @@ class StepConsole final : public video::Console {
   void Step(const std::string& name, const std::string& keys, std::function<void()> check) {
     steps_.push_back(StepSpec{name, video::ParseKeyScript(keys), std::move(check)});
   }
+  // After the last step the line drops instead (an interrupted run).
+  void HangUpAtEnd() { hang_up_at_end_ = true; }
   // Names of the steps whose checks ran, in order.
   const std::vector<std::string>& Checked() const { return checked_; }
 
@@ -81,6 +84,10 @@ class StepConsole final : public video::Console {
     idle_ms_ = 0;
     if (started_ && next_ > 0) RunCheck(next_ - 1);
     if (next_ >= steps_.size() && started_) {
+      if (hang_up_at_end_) {
+        SetHungUp();
+        return;
+      }
       throw video::ScriptExhausted("step console: the program waits after the last step:\n" +
                                    Text());
     }
@@ -112,6 +119,7 @@ class StepConsole final : public video::Console {
   std::vector<StepSpec> steps_;
   std::size_t next_ = 0;
   bool started_ = false;
+  bool hang_up_at_end_ = false;
   std::deque<std::string> keys_;
   std::vector<std::string> checked_;
   std::int64_t idle_ms_ = 0;

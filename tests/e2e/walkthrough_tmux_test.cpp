@@ -1,0 +1,382 @@
+// The interactive walkthrough with the real zolt on a demo BBS written by
+// the real `zsetup demo`: at the console (a tmux pane of 80 x 25 with a
+// UTF-8 locale) and as a door (zolt REMOTE behind socat on 127.0.0.1, the
+// caller's side a socat client under luit, CP437 to UTF-8, in the pane).
+// Each step polls the pane until the screen shows what the keys lead to
+// (with a time limit, never fixed sleeps) and then checks cells at their
+// rows and columns. Skipped when tmux (or, for the door, socat or luit) is
+// missing.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Have(const std::string& tool) {
+  return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::string Capture(const std::string& cmd) {
+  std::string out;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  std::size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A captured pane as rows of screen cells (UTF-8 decoded, so a column is
+// one character whatever its byte length).
+class Screen {
+ public:
+  explicit Screen(const std::string& text) {
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) rows_.push_back(Cells(line));
+  }
+  // n cells from row, col (1-based); missing cells are blanks.
+  std::string At(int row, int col, int n) const {
+    std::string s;
+    for (int c = col; c < col + n; ++c) {
+      const std::vector<std::string>* r =
+          row >= 1 && row <= static_cast<int>(rows_.size()) ? &rows_[row - 1] : nullptr;
+      s += r && c >= 1 && c <= static_cast<int>(r->size()) ? (*r)[c - 1] : " ";
+    }
+    return s;
+  }
+  std::string Row(int row) const { return At(row, 1, 80); }
+  static int CellCount(const std::string& text) { return static_cast<int>(Cells(text).size()); }
+  bool Has(const std::string& text) const {
+    for (int r = 1; r <= static_cast<int>(rows_.size()); ++r)
+      if (Row(r).find(text) != std::string::npos) return true;
+    return false;
+  }
+  std::string Text() const {
+    std::string all;
+    for (int r = 1; r <= static_cast<int>(rows_.size()); ++r) all += Row(r) + "\n";
+    return all;
+  }
+
+ private:
+  static std::vector<std::string> Cells(const std::string& line) {
+    std::vector<std::string> cells;
+    for (std::size_t i = 0; i < line.size();) {
+      const auto b = static_cast<unsigned char>(line[i]);
+      std::size_t len = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+      cells.push_back(line.substr(i, len));
+      i += len;
+    }
+    return cells;
+  }
+  std::vector<std::vector<std::string>> rows_;
+};
+
+// A free TCP port on 127.0.0.1 (the kernel's pick; released for socat).
+int FreePort() {
+  int s = socket(AF_INET, SOCK_STREAM, 0);
+  if (s < 0) return -1;
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = 0;
+  socklen_t len = sizeof a;
+  int port = -1;
+  if (bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+      getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+    port = ntohs(a.sin_port);
+  close(s);
+  return port;
+}
+
+// True when something listens on 127.0.0.1:port (read from the kernel's
+// table, so the check takes no connection from the one-shot listener).
+bool Listening(int port) {
+  std::ifstream in("/proc/net/tcp");
+  std::string line;
+  char want[16];
+  std::snprintf(want, sizeof want, "0100007F:%04X", port);
+  while (std::getline(in, line)) {
+    std::istringstream f(line);
+    std::string slot, local, remote, state;
+    f >> slot >> local >> remote >> state;
+    if (local == want && state == "0A") return true;
+  }
+  return false;
+}
+
+class WalkthroughTmux : public ::testing::Test {
+ public:
+  void SetUp() override {
+    if (!Have("tmux")) GTEST_SKIP() << "tmux is not installed";
+    const char* bin = std::getenv("ZOLT_BIN");
+    bin_ = bin ? bin : ZOLT_BIN_DIR;
+    std::string tmpl = (fs::temp_directory_path() / "zolt-walk-XXXXXX").string();
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    ASSERT_NE(mkdtemp(buf.data()), nullptr);
+    dir_ = buf.data();
+    home_ = dir_ + "/BBS";
+    const std::string demo = Quote(bin_ + "/zsetup") + " demo " + Quote(home_) + " >" +
+                             Quote(dir_ + "/demo.log") + " 2>&1";
+    ASSERT_EQ(std::system(demo.c_str()), 0) << ReadFile(dir_ + "/demo.log");
+    listing_ = home_ + "/PCB/MAIN/DIR1";
+    original_ = ReadFile(listing_);
+    ASSERT_NE(original_.find(kKeymacMore), std::string::npos);
+    static int counter = 0;
+    socket_ = "zolt-walk-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+  }
+  void TearDown() override {
+    if (tmux_started_) Tmux("kill-server >/dev/null 2>&1");
+    if (door_pid_ > 0) {
+      kill(-door_pid_, SIGTERM);  // socat and the door it started
+      int status = 0;
+      waitpid(door_pid_, &status, 0);
+    }
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+
+  std::string Tmux(const std::string& args) {
+    return Capture("tmux -L " + socket_ + " " + args + " 2>/dev/null");
+  }
+  // Runs `command` (a sh command line) in a fresh 80 x 25 pane with a UTF-8
+  // locale; EXIT=n shows when it ends and the pane stays.
+  void Start(const std::string& command) {
+    const std::string line = "cd " + Quote(home_) +
+                             " && export LC_ALL=C.UTF-8 LANG=C.UTF-8 TERM=screen; " + command +
+                             "; echo EXIT=$?; sleep 600";
+    tmux_started_ = true;
+    Capture("LC_ALL=C.UTF-8 tmux -L " + socket_ + " -f /dev/null new-session -d -s w -x 80 -y 25 " +
+            Quote("sh -c " + Quote(line)));
+  }
+  Screen Pane() { return Screen(Tmux("capture-pane -p -t w")); }
+  // Polls the pane until `ok` holds; false after the time limit.
+  bool WaitUntil(const std::function<bool(const Screen&)>& ok, int limit_ms = 15000) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
+    while (std::chrono::steady_clock::now() < end) {
+      if (ok(Pane())) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+    return false;
+  }
+  bool WaitFor(const std::string& text) {
+    return WaitUntil([&](const Screen& s) { return s.Has(text); });
+  }
+  bool WaitAt(int row, int col, const std::string& text) {
+    const int n = Screen::CellCount(text);
+    return WaitUntil([&](const Screen& s) { return s.At(row, col, n) == text; });
+  }
+  bool WaitForFile(const std::function<bool()>& ok, int limit_ms = 15000) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
+    while (std::chrono::steady_clock::now() < end) {
+      if (ok()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+    return false;
+  }
+  void Keys(const std::string& keys) { Tmux("send-keys -t w " + keys); }
+  void Type(const std::string& text) { Tmux("send-keys -t w -l " + Quote(text)); }
+
+  // Starts socat on 127.0.0.1:port running the door (zolt REMOTE through a
+  // script that records its status) in the demo directory, in a process
+  // group of its own.
+  void StartDoor(int port) {
+    const std::string script = home_ + "/door.sh";
+    {
+      std::ofstream out(script);
+      out << "#!/bin/sh\n" << Quote(bin_ + "/zolt") << " REMOTE\necho $? >door.status\n";
+    }
+    fs::permissions(script, fs::perms::owner_all);
+    const std::string listen = "TCP-LISTEN:" + std::to_string(port) + ",bind=127.0.0.1,reuseaddr";
+    const std::string exec = "EXEC:" + script + ",pty,raw,echo=0";
+    const std::string log = dir_ + "/socat.log";
+    door_pid_ = fork();
+    if (door_pid_ == 0) {
+      setpgid(0, 0);
+      if (chdir(home_.c_str()) != 0) _exit(126);
+      FILE* f = std::freopen(log.c_str(), "w", stderr);
+      (void)f;
+      execlp("socat", "socat", listen.c_str(), exec.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    setpgid(door_pid_, door_pid_);
+  }
+
+  bool WorkFilesThere() const { return fs::exists(home_ + "/ZLTWORK/DIR.ZLT"); }
+
+  static constexpr const char* kKeymacMore = "| Hot keys for any program";
+  std::string bin_, dir_, home_, socket_, listing_, original_;
+  bool tmux_started_ = false;
+  pid_t door_pid_ = -1;
+};
+
+// Every list row keeps its scroll-track cell and a name in column 3 (the
+// description pane, from column 40 to the edge, never spills into them).
+void ExpectListRows(const Screen& s, int first, int last) {
+  for (int r = first; r <= last; ++r)
+    EXPECT_NE(s.At(r, 3, 1), " ") << "row " << r << "\n" << s.Text();
+}
+
+// The walkthrough shared by the console and the door. `remote` moves the
+// bottom rows up one: 21 list rows, the help line on row 24.
+void Walk(WalkthroughTmux& t, bool remote, const std::string& tag_mark, const std::string& listing,
+          const std::string& original) {
+  const int last_list_row = remote ? 23 : 24;
+  const int help_row = remote ? 24 : 25;
+
+  ASSERT_TRUE(t.WaitAt(9, 30, "≡ Harbor Light BBS ≡")) << t.Pane().Text();
+  Screen s = t.Pane();
+  EXPECT_EQ(s.At(11, 30, 20), "[■] ∙ Conference # 0") << s.Text();
+  EXPECT_EQ(s.At(14, 30, 20), "[■] ∙ Conference # 3");
+  EXPECT_EQ(s.At(24, 31, 14), "[ Main Board ]");
+
+  t.Keys("Enter");
+  ASSERT_TRUE(t.WaitFor("FILE DIRECTORIES")) << t.Pane().Text();
+  ASSERT_TRUE(t.WaitAt(11, 24, "  [01] General Files")) << t.Pane().Text();
+  s = t.Pane();
+  EXPECT_NE(s.Row(1).find("Conference # 0: Main Board"), std::string::npos) << s.Text();
+  EXPECT_EQ(s.At(3, 21, 1), "╒");
+
+  t.Keys("1");
+  ASSERT_TRUE(t.WaitAt(help_row, 1, "▐ F1=Help")) << t.Pane().Text();
+  s = t.Pane();
+  EXPECT_NE(s.Row(1).find("Area # 1: \"General Files\""), std::string::npos) << s.Text();
+  EXPECT_EQ(s.At(1, 72, 9), remote ? "Pg 1 oƒ 3" : "Pg 1 oƒ 2");
+  EXPECT_EQ(s.At(2, 51, 12), "4DOSHELP.ZIP");
+  EXPECT_EQ(s.At(3, 3, 12), "4DOSHELP.ZIP");
+  EXPECT_EQ(s.At(3, 40, 37), "Help texts for the 4DOS command shell");
+  EXPECT_EQ(s.At(last_list_row, 3, 12), remote ? "GRADEBK.ZIP " : "HEXVIEW.ZIP ");
+  if (remote) {
+    EXPECT_EQ(s.Row(25), std::string(80, ' '));
+  }
+  ExpectListRows(s, 3, last_list_row);
+
+  // Onto KEYMAC.ZIP, entry 25, on the second page.
+  t.Keys(remote ? "PageDown Down Down Down" : "PageDown Down Down");
+  ASSERT_TRUE(t.WaitAt(2, 69, "  # 25 oƒ 44")) << t.Pane().Text();
+  const int keymac_row = remote ? 6 : 5;
+  s = t.Pane();
+  EXPECT_EQ(s.At(1, 72, 9), remote ? "Pg 2 oƒ 3" : "Pg 2 oƒ 2") << s.Text();
+  EXPECT_EQ(s.At(2, 51, 12), "KEYMAC.ZIP  ");
+  EXPECT_EQ(s.At(keymac_row, 3, 12), "KEYMAC.ZIP  ");
+  EXPECT_EQ(s.At(3, 40, 23), "Keyboard macro recorder");
+  EXPECT_EQ(s.At(4, 40, 24), "Hot keys for any program");
+  ExpectListRows(s, 3, last_list_row);
+
+  t.Keys("Tab");
+  ASSERT_TRUE(t.WaitAt(2, 1, " Filename      Date     │ Size  St │")) << t.Pane().Text();
+  s = t.Pane();
+  EXPECT_EQ(s.At(keymac_row, 25, 12), "│   1k Yes │") << s.Text();
+
+  t.Keys("Space Space");
+  ASSERT_TRUE(t.WaitAt(2, 51, "LOANCALC.ZIP")) << t.Pane().Text();
+  s = t.Pane();
+  EXPECT_EQ(s.At(keymac_row, 2, 2), tag_mark + "K") << s.Text();
+  EXPECT_EQ(s.At(keymac_row + 1, 2, 2), tag_mark + "L");
+  EXPECT_EQ(s.At(keymac_row + 2, 2, 2), " L");  // LOANCALC.ZIP, not tagged
+  EXPECT_EQ(s.At(1, 60, 5), "[ 2k]");
+
+  t.Keys("z");
+  ASSERT_TRUE(t.WaitAt(10, 32, "« TEXT SEARCH »")) << t.Pane().Text();
+  EXPECT_EQ(t.Pane().At(12, 23, 9), "Scan For:");
+  t.Type("morse");
+  t.Keys("Enter");
+  ASSERT_TRUE(t.WaitAt(2, 51, "MORSE.ZIP")) << t.Pane().Text();
+  ASSERT_TRUE(t.WaitAt(3, 40, "Learn the Morse code")) << t.Pane().Text();
+  s = t.Pane();
+  EXPECT_FALSE(s.Has("Scan For:")) << s.Text();
+  EXPECT_EQ(s.At(keymac_row, 2, 1), tag_mark);
+
+  // Ctrl+Z empties the tagged descriptions and untags them.
+  t.Keys("C-z");
+  ASSERT_TRUE(t.WaitUntil([&](const Screen& p) {
+    return p.At(keymac_row, 2, 1) == " " && p.At(1, 60, 5) == "     ";
+  })) << t.Pane().Text();
+  EXPECT_EQ(ReadFile(listing), original);
+
+  // Ctrl+S writes the listing (after its .BAK copy) and keeps the work files.
+  t.Keys("C-s");
+  ASSERT_TRUE(t.WaitForFile([&] {
+    return fs::exists(listing + ".BAK") &&
+           ReadFile(listing).find("| Hot keys for any program") == std::string::npos;
+  })) << t.Pane().Text();
+  const std::string saved = ReadFile(listing);
+  EXPECT_NE(saved.find("KEYMAC.ZIP        948"), std::string::npos);
+  EXPECT_NE(saved.find("                               | Password protection per entry\r\n"),
+            std::string::npos);
+  EXPECT_EQ(ReadFile(listing + ".BAK"), original);
+  EXPECT_TRUE(fs::exists(listing + ".IDX"));
+  EXPECT_TRUE(t.WorkFilesThere());
+  ASSERT_TRUE(t.WaitAt(help_row, 1, "▐ F1=Help")) << t.Pane().Text();
+  EXPECT_EQ(t.Pane().At(2, 51, 12), "MORSE.ZIP   ");
+
+  t.Keys("Escape");
+  ASSERT_TRUE(t.WaitFor("EXIT AREA - Are You Sure?")) << t.Pane().Text();
+  s = t.Pane();
+  EXPECT_NE(s.Row(12).find("EXIT AREA - Are You Sure?"), std::string::npos) << s.Text();
+  EXPECT_NE(s.Row(14).find("Yes /[NO]"), std::string::npos);
+
+  t.Keys("y");
+  ASSERT_TRUE(t.WaitFor("FILE DIRECTORIES")) << t.Pane().Text();
+  EXPECT_TRUE(t.WaitForFile([&] { return !t.WorkFilesThere(); }));
+  EXPECT_EQ(ReadFile(listing), saved);  // no change since the save
+
+  t.Keys("q");
+}
+
+TEST_F(WalkthroughTmux, ConsoleSessionEndsWithStatusZero) {
+  Start(Quote(bin_ + "/zolt"));
+  Walk(*this, false, "►", listing_, original_);
+  ASSERT_TRUE(WaitFor("EXIT=")) << Pane().Text();
+  EXPECT_TRUE(Pane().Has("EXIT=0")) << Pane().Text();
+}
+
+TEST_F(WalkthroughTmux, DoorSessionOverSocatAndLuit) {
+  if (!Have("socat")) GTEST_SKIP() << "socat is not installed";
+  if (!Have("luit")) GTEST_SKIP() << "luit is not installed";
+  int port = FreePort();
+  ASSERT_GT(port, 0);
+  StartDoor(port);
+  ASSERT_TRUE(WaitForFile([&] { return Listening(port); }, 10000)) << ReadFile(dir_ + "/socat.log");
+  Start("luit -encoding CP437 -- socat -,raw,echo=0 TCP:127.0.0.1:" + std::to_string(port));
+  // Raw CP437 sends no control glyphs: the tag mark (16) arrives as ">".
+  Walk(*this, true, ">", listing_, original_);
+  // The door ends, the connection closes and the caller's client with it.
+  ASSERT_TRUE(WaitFor("EXIT=")) << Pane().Text();
+  EXPECT_TRUE(WaitForFile([&] { return fs::exists(home_ + "/door.status"); }));
+  EXPECT_EQ(ReadFile(home_ + "/door.status"), "0\n");
+  int status = 0;
+  EXPECT_EQ(waitpid(door_pid_, &status, 0), door_pid_);
+  door_pid_ = -1;
+}
+
+}  // namespace
