@@ -4,12 +4,14 @@
 #pragma once
 
 #include "areas/area_settings.h"
+#include "areas/selection.h"
 #include "listing/layout.h"
 #include "startup/app.h"
 
 namespace commands {
 
 listing::ListingLayout ListingLayoutOf(const startup::App& app);
-areas::AreaSettings AreaSettingsOf(const startup::App& app);
+// The area screens' own reading of ZOLT.CFG's area settings.
+using areas::AreaSettingsOf;
 
 }  // namespace commands

@@ -1,6 +1,7 @@
 #include "commands/sort_listing.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -31,8 +32,8 @@ std::string ReadAllRecords(const dos::Fs& fs, const listing::ListingLayout& layo
   if (count <= 0) return all;
   const std::size_t len = listing::kEntryRecordLength;
   all.resize(static_cast<std::size_t>(count) * len);
-  const std::size_t got =
-      listing::ReadFront(fs.HostPath(listing::WorkFile(layout, "FILES.ZLT")), all.data(), all.size());
+  const std::size_t got = listing::ReadFront(fs.HostPath(listing::WorkFile(layout, "FILES.ZLT")),
+                                             all.data(), all.size());
   // Records past the end (a partial last one included) read as zero bytes, as a GET would.
   std::fill(all.begin() + static_cast<std::ptrdiff_t>(got / len * len), all.end(), '\0');
   return all;
@@ -53,6 +54,34 @@ std::string_view FieldOf(const listing::ListingLayout& layout, std::string_view 
 std::string_view RecordOf(const std::string& all, std::int64_t n) {
   return std::string_view(all).substr(static_cast<std::size_t>(n - 1) * listing::kEntryRecordLength,
                                       listing::kEntryRecordLength);
+}
+
+// Writes the records in `order` (record numbers) through `out` in large
+// chunks. The reads jump all over the index, so the next records are
+// fetched ahead while one is copied.
+void GatherRecords(const std::string& all, const std::vector<std::int64_t>& order,
+                   dos::AtomicWriter& out) {
+  constexpr std::size_t kLen = listing::kEntryRecordLength;
+  constexpr std::size_t kAhead = 16;
+  const std::size_t per_chunk = listing::kBulkBuffer / kLen;
+  std::string chunk(per_chunk * kLen, '\0');
+  const auto at = [&](std::size_t i) {
+    return all.data() + static_cast<std::size_t>(order[i] - 1) * kLen;
+  };
+  for (std::size_t i = 0; i < order.size();) {
+    const std::size_t m = std::min(per_chunk, order.size() - i);
+    char* dst = chunk.data();
+    for (std::size_t j = i; j < i + m; ++j, dst += kLen) {
+      if (j + kAhead < order.size()) {
+        const char* ahead = at(j + kAhead);
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + kLen - 1);
+      }
+      std::memcpy(dst, at(j), kLen);
+    }
+    out.Write(std::string_view(chunk.data(), m * kLen));
+    i += m;
+  }
 }
 
 }  // namespace
@@ -119,7 +148,9 @@ void SortListing(SortEnv& env, int order) {
     // A work file: replaced whole, but not worth an fsync.
     dos::AtomicWriter file(fs, listing::WorkFile(env.layout, "FILES.ZLT"),
                            dos::AtomicWriter::Durability::kScratch);
-    listing::ChunkedOutput out(file);
+    // The sorted record numbers first (checked before anything is written),
+    // then the records gathered in that order.
+    std::vector<std::int64_t> sorted_order(static_cast<std::size_t>(count));
     std::vector<bool> placed(static_cast<std::size_t>(count) + 1, false);
     std::string line;
     for (std::int64_t i = 1; i <= count; ++i) {
@@ -129,11 +160,11 @@ void SortListing(SortEnv& env, int order) {
         throw dos::Error(dos::kBadRecordNumber, "SORTED.TXT line " + std::to_string(i));
       }
       placed[static_cast<std::size_t>(n)] = true;
+      sorted_order[static_cast<std::size_t>(i - 1)] = n;
       const auto at = static_cast<std::size_t>(n);
       tags[static_cast<std::size_t>(i)] = at < wi.EntryTags.size() ? wi.EntryTags[at] : 0;
-      out.Write(RecordOf(all, n));
     }
-    out.Flush();
+    GatherRecords(all, sorted_order, file);
     file.Commit();
   }
   wi.EntryTags = std::move(tags);

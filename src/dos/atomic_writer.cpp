@@ -97,7 +97,8 @@ void AtomicWriter::Commit() {
     ThrowErrno(errno, target_path_);
   }
   committed_ = true;
-  if (durable_) SyncDirectory(target_path_.substr(0, std::max<std::size_t>(1, target_path_.find_last_of('/'))));
+  if (durable_)
+    SyncDirectory(target_path_.substr(0, std::max<std::size_t>(1, target_path_.find_last_of('/'))));
 }
 
 }  // namespace dos

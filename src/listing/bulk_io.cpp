@@ -1,12 +1,14 @@
 #include "listing/bulk_io.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 #include "dos/error.h"
 
@@ -103,17 +105,18 @@ bool BulkLineReader::ReadLine(std::string& line) {
     if (const char* cr = find(start, p, '\r')) p = cr;
     if (const char* z = find(start, p, '\x1A')) p = z;
     line.append(start, static_cast<std::size_t>(p - start));
-    any = true;
+    if (p > start) any = true;
     pos_ += static_cast<std::size_t>(p - start);
     if (p == stop) continue;
     const char c = *p;
-    if (c == '\x1A') {
-      // Ctrl+Z ends the text; a partial line before it still counts.
-      eof_ = true;
-      pos_ = end_ = 0;
-      return !line.empty();
-    }
     ++pos_;
+    if (c == '\x1A') {
+      // The DOS end-of-file mark is dropped, not obeyed: a BBS that appends
+      // uploads after a left-over Ctrl+Z must not have them cut off (and
+      // lost at the next rewrite).
+      continue;
+    }
+    any = true;
     if (c == '\r') {
       if (pos_ >= end_) Fill();
       if (pos_ < end_ && buf_[pos_] == '\n') ++pos_;
@@ -154,14 +157,33 @@ BlockReader::BlockReader(const std::string& host_path, std::size_t block_size)
     : fd_(OpenOrThrow(host_path, O_RDONLY)),
       path_(host_path),
       size_(block_size),
-      blank_(block_size, ' ') {}
+      blank_(block_size, ' ') {
+  const std::int64_t file_size = SizeOf(fd_, path_);
+  if (size_ > 0 && file_size > 0 &&
+      static_cast<std::uint64_t>(file_size) <= std::numeric_limits<std::size_t>::max()) {
+    void* m = ::mmap(nullptr, static_cast<std::size_t>(file_size), PROT_READ, MAP_PRIVATE, fd_, 0);
+    if (m != MAP_FAILED) {
+      map_ = static_cast<const char*>(m);
+      map_size_ = static_cast<std::size_t>(file_size);
+    }
+  }
+}
 
 BlockReader::~BlockReader() {
+  if (map_ != nullptr) ::munmap(const_cast<char*>(map_), map_size_);
   if (fd_ >= 0) ::close(fd_);
 }
 
 std::string_view BlockReader::Get(std::int64_t b) {
   if (size_ == 0 || b < 1) return blank_;
+  if (map_ != nullptr) {
+    const std::uint64_t off = static_cast<std::uint64_t>(b - 1) * size_;
+    if (off + size_ <= map_size_) return std::string_view(map_ + off, size_);
+    // Past the end, or cut short by it: the missing part reads blank.
+    tail_.assign(off < map_size_ ? map_ + off : map_, off < map_size_ ? map_size_ - off : 0);
+    tail_.resize(size_, ' ');
+    return tail_;
+  }
   if (b < first_ || b >= first_ + count_) {
     // Read ahead only while the blocks come in ascending order.
     const std::size_t want = (b == last_ + 1) ? std::max<std::size_t>(1, kBulkBuffer / size_) : 1;
@@ -200,10 +222,10 @@ void BulkWriter::Write(std::string_view bytes) {
   if (buf_.size() >= kBulkBuffer) Flush();
 }
 
-void BulkWriter::Flush() {
+void BulkWriter::Put(const char* data, std::size_t n) {
   std::size_t done = 0;
-  while (done < buf_.size()) {
-    ssize_t w = ::pwrite(fd_, buf_.data() + done, buf_.size() - done,
+  while (done < n) {
+    ssize_t w = ::pwrite(fd_, data + done, n - done,
                          static_cast<off_t>(offset_ + static_cast<std::int64_t>(done)));
     if (w < 0) {
       if (errno == EINTR) continue;
@@ -211,8 +233,17 @@ void BulkWriter::Flush() {
     }
     done += static_cast<std::size_t>(w);
   }
-  offset_ += static_cast<std::int64_t>(buf_.size());
+  offset_ += static_cast<std::int64_t>(n);
+}
+
+void BulkWriter::Flush() {
+  Put(buf_.data(), buf_.size());
   buf_.clear();
+}
+
+void BulkWriter::WriteDirect(std::string_view bytes) {
+  Flush();
+  Put(bytes.data(), bytes.size());
 }
 
 void BulkWriter::Close() {

@@ -58,8 +58,10 @@ class BulkRecordReader {
   std::size_t pos_ = 0, end_ = 0;
 };
 
-// Reads blocks by number from a record file; a run of ascending blocks is
-// read ahead in large reads, a jump costs one read.
+// Reads blocks by number from a record file: through a read-only mapping
+// of the whole file (no copying, and jumps cost nothing after a sort), or,
+// where the file cannot be mapped, a run of ascending blocks is read ahead
+// in large reads and a jump costs one read.
 class BlockReader {
  public:
   BlockReader(const std::string& host_path, std::size_t block_size);
@@ -79,6 +81,8 @@ class BlockReader {
   std::int64_t last_ = -1;
   std::string blank_;
   std::string tail_;
+  const char* map_ = nullptr;  // the mapped file, or null
+  std::size_t map_size_ = 0;
 };
 
 // Writes a new file (or into an existing one at an offset) through a large
@@ -92,10 +96,14 @@ class BulkWriter {
   BulkWriter& operator=(const BulkWriter&) = delete;
 
   void Write(std::string_view bytes);
+  // Writes what is buffered, then `bytes` without copying them (for callers
+  // that build large chunks themselves).
+  void WriteDirect(std::string_view bytes);
   void Close();
 
  private:
   void Flush();
+  void Put(const char* data, std::size_t n);
   int fd_ = -1;
   std::string path_;
   std::string buf_;

@@ -29,6 +29,43 @@ dos::RecordFile& DescriptionsFile(const dos::Fs& fs, const ListingLayout& layout
   return *wi.Files.Descriptions;
 }
 
+// DESCS.ZLT blocks built in place in a large blank buffer and written out
+// whole; after each write only the slots that were used are blanked again,
+// so the unused slots (most of the file) cost no copying.
+class BlockOutput {
+ public:
+  BlockOutput(BulkWriter& out, std::size_t block_size)
+      : out_(out),
+        size_(block_size),
+        per_chunk_(block_size == 0 ? 0 : std::max<std::size_t>(1, kBulkBuffer / block_size)),
+        buf_(per_chunk_ * block_size, ' '),
+        used_(per_chunk_, 0) {}
+
+  // The block being filled (blank but for what was put in since the last
+  // Commit); null when blocks have no slots.
+  char* Current() { return size_ == 0 ? nullptr : buf_.data() + held_ * size_; }
+  // Ends the current block; `used` bytes from its start may be non-blank.
+  void Commit(std::size_t used) {
+    if (size_ == 0) return;
+    used_[held_++] = used;
+    if (held_ == per_chunk_) Flush();
+  }
+  void Flush() {
+    if (held_ == 0) return;
+    out_.WriteDirect(std::string_view(buf_.data(), held_ * size_));
+    for (std::size_t b = 0; b < held_; ++b) std::fill_n(buf_.data() + b * size_, used_[b], ' ');
+    held_ = 0;
+  }
+
+ private:
+  BulkWriter& out_;
+  std::size_t size_;
+  std::size_t per_chunk_;
+  std::string buf_;
+  std::vector<std::size_t> used_;
+  std::size_t held_ = 0;
+};
+
 // Collects one entry at a time from listing lines and appends finished
 // entries to FILES.ZLT and DESCS.ZLT. The block buffer is its own, so an
 // indexing run never touches the browser's record buffer.
@@ -38,11 +75,10 @@ class Indexer {
           std::int64_t next_entry, std::int32_t next_block, const IndexProgress& progress)
       : layout_(layout),
         entries_(entries),
-        descs_(descs),
+        descs_(descs, layout.BlockSize()),
         next_entry_(next_entry),
         next_block_(next_block),
-        progress_(progress),
-        block_(layout.BlockSize(), ' ') {}
+        progress_(progress) {}
 
   // Feeds one line; header lines go to `headers`.
   void Line(std::string_view line, std::int64_t line_number, bool incremental,
@@ -61,7 +97,7 @@ class Indexer {
         if (static_cast<std::size_t>(cont_) < layout_.BlockSlots()) {
           // The slot is blank: "| " and the description field go over it.
           const std::size_t s = layout_.SlotWidth();
-          char* slot = block_.data() + static_cast<std::size_t>(cont_) * s;
+          char* slot = descs_.Current() + static_cast<std::size_t>(cont_) * s;
           std::copy(kSlotMarker.begin(), kSlotMarker.end(), slot);
           const std::size_t col = layout_.FieldColumn[4] > 0 ? layout_.FieldColumn[4] : 1;
           std::string_view text = Mid(line, col, s - 2);
@@ -80,9 +116,13 @@ class Indexer {
     dos::PutU16(record_, 0, static_cast<std::uint16_t>(cont_));
     dos::PutU32(record_, 2, static_cast<std::uint32_t>(next_block_++));
     entries_.Write(record_);
-    descs_.Write(block_);
+    descs_.Commit(static_cast<std::size_t>(cont_) * layout_.SlotWidth());
+    cont_ = 0;  // the next block starts blank
     open_ = false;
   }
+
+  // Writes the blocks still held (after Finish, before the files close).
+  void Flush() { descs_.Flush(); }
 
   std::int64_t entries_written() const { return next_entry_ - 1; }
 
@@ -92,8 +132,10 @@ class Indexer {
     std::string_view first = line.substr(0, kFirstLineLength);
     std::fill(record_.begin() + 6, record_.end(), ' ');
     std::copy(first.begin(), first.end(), record_.begin() + 6);
-    // Only the slots the previous entry used need blanking again.
-    std::fill_n(block_.begin(), static_cast<std::size_t>(cont_) * layout_.SlotWidth(), ' ');
+    // Lines taken before any entry was open are no part of this block.
+    if (cont_ > 0) {
+      std::fill_n(descs_.Current(), static_cast<std::size_t>(cont_) * layout_.SlotWidth(), ' ');
+    }
     cont_ = 0;
     if (progress_.on_count) progress_.on_count(next_entry_);
     ++next_entry_;
@@ -101,11 +143,10 @@ class Indexer {
 
   const ListingLayout& layout_;
   BulkWriter& entries_;
-  BulkWriter& descs_;
+  BlockOutput descs_;
   std::int64_t next_entry_;
   std::int32_t next_block_;
   const IndexProgress& progress_;
-  std::string block_;
   std::string record_ = std::string(kEntryRecordLength, ' ');
   int cont_ = 0;
   bool open_ = false;
@@ -122,6 +163,7 @@ std::string WorkDirWithoutSlash(const ListingLayout& layout) {
 void FinishIndexing(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi, Indexer& indexer,
                     const BulkLineReader& in, BulkWriter& entries, BulkWriter& descs) {
   indexer.Finish();
+  indexer.Flush();
   entries.Close();
   descs.Close();
   wi.EntryCount = indexer.entries_written();

@@ -142,7 +142,8 @@ void RebuildEntryIndex(const dos::Fs& fs, const ListingLayout& layout, WorkIndex
   // Opened first: without FILES.TMP the old index is better than none.
   BulkLineReader in(fs.HostPath(WorkFile(layout, "FILES.TMP")));
   // A work file: replaced whole, but not worth an fsync.
-  dos::AtomicWriter file(fs, WorkFile(layout, "FILES.ZLT"), dos::AtomicWriter::Durability::kScratch);
+  dos::AtomicWriter file(fs, WorkFile(layout, "FILES.ZLT"),
+                         dos::AtomicWriter::Durability::kScratch);
   ChunkedOutput out(file);
   std::vector<std::int16_t> tags{0};
   std::string first, counts;

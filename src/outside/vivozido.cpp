@@ -1,16 +1,22 @@
 #include "outside/vivozido.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace outside {
 
 namespace {
 
+// Bytes of the sort key held in a line's key words.
+constexpr int kKeyBytes = 16;
+
 struct Line {
-  std::uint64_t prefix;  // the first 8 bytes of the sort key, big-endian
+  std::uint64_t key[2];  // the first 16 bytes of the sort key, big-endian
   const char* text;
   std::uint32_t size;
   std::uint32_t index;  // input position: equal keys keep their order
@@ -58,32 +64,107 @@ std::string_view Cut(const Line& l, const SortRange& r) {
   return {l.text + from, n};
 }
 
-// The first 8 bytes of the key the ranges make: each range fills its full
-// width, descending ranges with inverted bytes; a line too short for a
-// range is padded with the byte that sorts the shorter text first. Equal
-// prefixes are then settled by the full comparison.
-std::uint64_t Prefix(const char* p, std::size_t len, const std::vector<SortRange>& ranges) {
-  std::uint64_t k = 0;
-  int filled = 0;
+// Where the first 16 bytes of the key the ranges make come from: each
+// range fills its full width, descending ranges with inverted bytes; a line
+// too short for a range is padded with the byte that sorts the shorter text
+// first (an open range, always the last one used, pads with 0). Equal keys
+// are then settled by the full comparison.
+struct KeyMap {
+  std::size_t pos[kKeyBytes] = {};
+  unsigned char flip[kKeyBytes] = {};  // 0xFF: descending
+  unsigned char pad[kKeyBytes] = {};
+  int bytes = 0;
+  bool whole_line = false;  // one open ascending range from column 1
+};
+
+KeyMap MakeKeyMap(const std::vector<SortRange>& ranges) {
+  KeyMap m;
+  m.whole_line =
+      ranges.size() == 1 && ranges[0].first == 1 && ranges[0].last == 0 && !ranges[0].descending;
   for (const auto& r : ranges) {
     std::size_t end = r.last == 0 ? std::numeric_limits<std::size_t>::max() : r.last;
-    for (std::size_t pos = r.first - 1; pos < end && filled < 8; ++pos) {
-      unsigned b;
-      if (pos < len) {
-        b = static_cast<unsigned char>(p[pos]);
-        if (r.descending) b = 255 - b;
-      } else {
-        if (r.last == 0) return filled == 0 ? 0 : k << (8 * (8 - filled));  // open range: last
-
-        b = r.descending ? 255 : 0;
-      }
-      k = (k << 8) | b;
-      ++filled;
+    for (std::size_t pos = r.first - 1; pos < end && m.bytes < kKeyBytes; ++pos) {
+      m.pos[m.bytes] = pos;
+      m.flip[m.bytes] = r.descending ? 0xFF : 0;
+      m.pad[m.bytes] = r.last == 0 ? 0 : (r.descending ? 0xFF : 0);
+      ++m.bytes;
     }
-    if (filled == 8) return k;
+    if (m.bytes == kKeyBytes || r.last == 0) break;
   }
-  return filled == 0 ? 0 : k << (8 * (8 - filled));
+  return m;
 }
+
+std::uint64_t BigEndian64(const char* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+  return v;
+}
+
+void MakeKey(const char* p, std::size_t len, const KeyMap& m, Line& line) {
+  if (m.whole_line && len >= kKeyBytes) {
+    line.key[0] = BigEndian64(p);
+    line.key[1] = BigEndian64(p + 8);
+    return;
+  }
+  unsigned char k[kKeyBytes] = {};
+  for (int i = 0; i < m.bytes; ++i) {
+    const std::size_t pos = m.pos[i];
+    k[i] = pos < len ? static_cast<unsigned char>(static_cast<unsigned char>(p[pos]) ^ m.flip[i])
+                     : m.pad[i];
+  }
+  line.key[0] = BigEndian64(reinterpret_cast<const char*>(k));
+  line.key[1] = BigEndian64(reinterpret_cast<const char*>(k) + 8);
+}
+
+unsigned KeyByte(const Line& l, int i) {
+  return static_cast<unsigned>(l.key[0] >> (8 * (7 - i))) & 0xFF;
+}
+
+// Stable LSD radix sort on the first key word; a byte that is the same in
+// every line costs no pass.
+void RadixSort(std::vector<Line>& lines) {
+  const std::size_t n = lines.size();
+  if (n < 2) return;
+  std::array<std::array<std::uint32_t, 256>, 8> count{};
+  for (const Line& l : lines) {
+    for (int i = 0; i < 8; ++i) ++count[static_cast<std::size_t>(i)][KeyByte(l, i)];
+  }
+  std::vector<Line> other(n);
+  for (int i = 7; i >= 0; --i) {
+    auto& c = count[static_cast<std::size_t>(i)];
+    if (c[KeyByte(lines[0], i)] == n) continue;
+    std::uint32_t sum = 0;
+    for (auto& v : c) {
+      const std::uint32_t here = v;
+      v = sum;
+      sum += here;
+    }
+    for (const Line& l : lines) other[c[KeyByte(l, i)]++] = l;
+    lines.swap(other);
+  }
+}
+
+// End of the line starting at `from`: the next CR or LF, or `n`.
+class LineEnds {
+ public:
+  LineEnds(const char* p, std::size_t n) : p_(p), n_(n), cr_(Find('\r', 0)), lf_(Find('\n', 0)) {}
+  std::size_t Next(std::size_t from) {
+    if (cr_ < from) cr_ = Find('\r', from);
+    if (lf_ < from) lf_ = Find('\n', from);
+    return std::min(cr_, lf_);
+  }
+
+ private:
+  std::size_t Find(char c, std::size_t from) const {
+    if (from >= n_) return n_;
+    const void* hit = std::memchr(p_ + from, c, n_ - from);
+    return hit == nullptr ? n_ : static_cast<std::size_t>(static_cast<const char*>(hit) - p_);
+  }
+  const char* p_;
+  std::size_t n_;
+  std::size_t cr_, lf_;
+};
 
 }  // namespace
 
@@ -124,37 +205,49 @@ std::string SortText(std::string_view input, const std::vector<SortRange>& given
   lines.reserve(input.size() / 16 + 1);
   const char* p = input.data();
   const std::size_t n = input.size();
-  std::size_t start = 0;
   std::size_t total = 0;
-  for (std::size_t i = 0; i < n;) {
-    char c = p[i];
-    if (c != '\r' && c != '\n') {
-      ++i;
-      continue;
+  const KeyMap key_map = MakeKeyMap(ranges);
+  const auto add = [&](std::size_t start, std::size_t len) {
+    Line l{{0, 0},
+           p + start,
+           static_cast<std::uint32_t>(len),
+           static_cast<std::uint32_t>(lines.size())};
+    MakeKey(l.text, len, key_map, l);
+    lines.push_back(l);
+    total += len;
+  };
+  LineEnds ends(p, n);
+  std::size_t start = 0;
+  while (start < n) {
+    const std::size_t i = ends.Next(start);
+    if (i == n) {
+      add(start, n - start);  // a last line without an end
+      break;
     }
-    std::size_t len = i - start;
-    lines.push_back({Prefix(p + start, len, ranges), p + start, static_cast<std::uint32_t>(len),
-                     static_cast<std::uint32_t>(lines.size())});
-    total += len;
-    i += (c == '\r' && i + 1 < n && p[i + 1] == '\n') ? 2 : 1;
-    start = i;
-  }
-  if (start < n) {
-    std::size_t len = n - start;
-    lines.push_back({Prefix(p + start, len, ranges), p + start, static_cast<std::uint32_t>(len),
-                     static_cast<std::uint32_t>(lines.size())});
-    total += len;
+    add(start, i - start);
+    start = i + ((p[i] == '\r' && i + 1 < n && p[i + 1] == '\n') ? 2 : 1);
   }
 
+  // Radix passes order the lines by their first 8 key bytes, equal ones in
+  // input order; only runs of equal first words need comparing.
+  RadixSort(lines);
   auto less = [&ranges](const Line& a, const Line& b) {
-    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    if (a.key[1] != b.key[1]) return a.key[1] < b.key[1];
     for (const auto& r : ranges) {
       int c = Cut(a, r).compare(Cut(b, r));
       if (c != 0) return r.descending ? c > 0 : c < 0;
     }
     return a.index < b.index;
   };
-  std::sort(lines.begin(), lines.end(), less);
+  for (std::size_t i = 0; i < lines.size();) {
+    std::size_t j = i + 1;
+    while (j < lines.size() && lines[j].key[0] == lines[i].key[0]) ++j;
+    if (j - i > 1) {
+      std::sort(lines.begin() + static_cast<std::ptrdiff_t>(i),
+                lines.begin() + static_cast<std::ptrdiff_t>(j), less);
+    }
+    i = j;
+  }
 
   std::string out;
   out.resize(total + 2 * lines.size());

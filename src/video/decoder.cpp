@@ -55,6 +55,19 @@ std::string MapKey(Base base, int fn, int mods) {
   return Scan(alt ? r.alt : ctrl ? r.ctrl : shift ? r.shift : r.plain);
 }
 
+// The finals CSI and SS3 share: the arrows, Home, End and F1..F4 with
+// xterm modifiers, and rxvt's arrows a..d with the one modifier rxvt_mods
+// (Shift after CSI, Ctrl after SS3); "" for any other final.
+std::string SharedFinalKey(unsigned char fin, int mods, int rxvt_mods) {
+  static constexpr Base kArrows[] = {Base::kUp, Base::kDown, Base::kRight, Base::kLeft};
+  if (fin >= 'A' && fin <= 'D') return MapKey(kArrows[fin - 'A'], 0, mods);
+  if (fin >= 'a' && fin <= 'd') return MapKey(kArrows[fin - 'a'], 0, rxvt_mods);
+  if (fin >= 'P' && fin <= 'S') return MapKey(Base::kF, fin - 'P' + 1, mods);
+  if (fin == 'H') return MapKey(Base::kHome, 0, mods);
+  if (fin == 'F') return MapKey(Base::kEnd, 0, mods);
+  return {};
+}
+
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -324,30 +337,6 @@ std::size_t KeyDecoder::DecodeCsi(std::string_view s, std::vector<std::string>& 
 
   std::string key;
   switch (fin) {
-    case 'A':
-      key = MapKey(Base::kUp, 0, mods);
-      break;
-    case 'B':
-      key = MapKey(Base::kDown, 0, mods);
-      break;
-    case 'C':
-      key = MapKey(Base::kRight, 0, mods);
-      break;
-    case 'D':
-      key = MapKey(Base::kLeft, 0, mods);
-      break;
-    case 'H':
-      key = MapKey(Base::kHome, 0, mods);
-      break;
-    case 'F':
-      key = MapKey(Base::kEnd, 0, mods);
-      break;
-    case 'P':
-    case 'Q':
-    case 'R':
-    case 'S':
-      key = MapKey(Base::kF, fin - 'P' + 1, mods);
-      break;
     case 'Z':
       key = Scan(scan::kShiftTab);
       break;
@@ -378,23 +367,11 @@ std::size_t KeyDecoder::DecodeCsi(std::string_view s, std::vector<std::string>& 
     case '$':
       key = TildeKey(p[0], kShift);
       break;  // rxvt Shift
-    // rxvt Shift+arrows.
-    case 'a':
-      key = MapKey(Base::kUp, 0, kShift);
-      break;
-    case 'b':
-      key = MapKey(Base::kDown, 0, kShift);
-      break;
-    case 'c':
-      key = MapKey(Base::kRight, 0, kShift);
-      break;
-    case 'd':
-      key = MapKey(Base::kLeft, 0, kShift);
-      break;
     case 'u':
       key = CharWithMods(p[0], mods);
       break;  // CSI u
     default:
+      key = SharedFinalKey(fin, mods, kShift);  // rxvt: a..d are Shift+arrows
       break;
   }
   if (!key.empty()) out.push_back(std::move(key));
@@ -416,43 +393,6 @@ std::size_t KeyDecoder::DecodeSs3(std::string_view s, std::vector<std::string>& 
   auto fin = static_cast<unsigned char>(s[i]);
   std::string key;
   switch (fin) {
-    case 'A':
-      key = MapKey(Base::kUp, 0, mods);
-      break;
-    case 'B':
-      key = MapKey(Base::kDown, 0, mods);
-      break;
-    case 'C':
-      key = MapKey(Base::kRight, 0, mods);
-      break;
-    case 'D':
-      key = MapKey(Base::kLeft, 0, mods);
-      break;
-    case 'H':
-      key = MapKey(Base::kHome, 0, mods);
-      break;
-    case 'F':
-      key = MapKey(Base::kEnd, 0, mods);
-      break;
-    case 'P':
-    case 'Q':
-    case 'R':
-    case 'S':
-      key = MapKey(Base::kF, fin - 'P' + 1, mods);
-      break;
-    // rxvt Ctrl+arrows.
-    case 'a':
-      key = MapKey(Base::kUp, 0, kCtrl);
-      break;
-    case 'b':
-      key = MapKey(Base::kDown, 0, kCtrl);
-      break;
-    case 'c':
-      key = MapKey(Base::kRight, 0, kCtrl);
-      break;
-    case 'd':
-      key = MapKey(Base::kLeft, 0, kCtrl);
-      break;
     // Application keypad.
     case 'M':
       key = std::string(1, kEnter);
@@ -479,7 +419,11 @@ std::size_t KeyDecoder::DecodeSs3(std::string_view s, std::vector<std::string>& 
       key = "/";
       break;
     default:
-      if (fin >= 'p' && fin <= 'y') key = std::string(1, static_cast<char>('0' + fin - 'p'));
+      if (fin >= 'p' && fin <= 'y') {
+        key = std::string(1, static_cast<char>('0' + fin - 'p'));
+      } else {
+        key = SharedFinalKey(fin, mods, kCtrl);  // rxvt: a..d are Ctrl+arrows
+      }
       break;
   }
   if (fin < 0x20 || fin > 0x7E) return i;

@@ -201,4 +201,97 @@ TEST(BatchBinaryRun, FatalErrorGivesTheErrorStatusAndScreen) {
   EXPECT_NE(r.err.find("FILE NOT FOUND"), std::string::npos) << r.err;
 }
 
+// One listing with every awkward form the reading rules name, as a BBS
+// leaves it, sorted through the binary: header block (with a blank line
+// that stood between entries), a stray continuation line before the first
+// file, CR-only and LF-only line ends, colour codes widening the cut, an
+// over-long continuation, too many continuation lines, a continuation
+// without marker, OFF-LINE / DELETED entries and a Ctrl+Z end. The expected
+// listing and .IDX bytes are written out by hand.
+TEST(BatchBinaryRun, AwkwardListingIsRewrittenByTheReadingRules) {
+  using commands_test::Cont;
+  using commands_test::Line;
+  SiteSpec spec;
+  FixtureConf c0;
+  FixtureArea a;
+  a.sort = 1;
+  c0.areas = {a};
+  spec.confs = {c0};
+  spec.edit_cfg = [](zolt::demo::ZoltCfg& cfg) { cfg.DescReserve = 5; };
+  spec.edit_lab = [](zolt::demo::LabLines& lab) { lab[34] = "4"; };  // 3 continuation lines
+  Site site(spec);
+  const std::string path = site.ListingPath(0, 1);
+  const std::string original =
+      "  Files of the area\r\n"
+      "\r\n" +
+      Cont("stray line before any file") + "\r\n" + std::string(40, '=') + "\r\n" +
+      Line("ZETA.ZIP", 300, "03-15-95",
+           "Zeta @X0Fbright @X0Etext and more words here to run past the field end") +
+      "\r" + Cont("zeta two") + "\n" + "\r\n" + Line("ALPHA.ZIP", 10, "OFF-LINE", "Gone for now") +
+      "\r\n" + std::string(33, ' ') + "plain continuation\r\n" +
+      Line("BETA.ZIP", 20, "DELETED ", "Removed") + "\r\n" + Cont("beta 1") + "\r\n" +
+      Cont("beta two is a long line that runs past forty columns") + "\r\n" + Cont("beta 3") +
+      "\r\n" + Cont("beta 4 is one too many") + "\r\n" + Line("GAMMA.ZIP", 5, "12/31/99", "Gamma") +
+      "\r\n\x1A" + Line("OMEGA.ZIP", 1, "01-01-01", "after the end of the text") + "\r\n";
+  {
+    std::ofstream out(site.Host(path), std::ios::binary | std::ios::trunc);
+    out << original;
+  }
+  const RunResult r = RunZolt(site, {"SORT"});
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  const std::string header = "  Files of the area\r\n\r\n" + std::string(40, '=') + "\r\n\r\n";
+  const std::string alpha = Line("ALPHA.ZIP", 10, "OFF-LINE", "Gone for now") + "\r\n" +
+                            Cont("plain continuation") + "\r\n";
+  const std::string beta = Line("BETA.ZIP", 20, "DELETED ", "Removed") + "\r\n" + Cont("beta 1") +
+                           "\r\n" + Cont("beta two is a long line that runs past f") + "\r\n" +
+                           Cont("beta 3") + "\r\n";
+  const std::string gamma = Line("GAMMA.ZIP", 5, "12/31/99", "Gamma") + "\r\n";
+  // The Ctrl+Z end mark is dropped: an upload appended after it stays.
+  const std::string omega = Line("OMEGA.ZIP", 1, "01-01-01", "after the end of the text") + "\r\n";
+  // Two colour codes: 40 + 4 + 4 = 48 characters of the first line.
+  const std::string zeta =
+      Line("ZETA.ZIP", 300, "03-15-95", "Zeta @X0Fbright @X0Etext and more words here to") +
+      "\r\n" + Cont("zeta two") + "\r\n";
+  const std::string expected = header + alpha + beta + gamma + omega + zeta;
+  EXPECT_EQ(site.ReadFile(path), expected);
+
+  const std::string base = path.substr(0, path.rfind('.'));
+  EXPECT_EQ(site.ReadFile(base + ".BAK"), original);
+  const std::string idx = site.ReadFile(base + ".IDX");
+  ASSERT_EQ(idx.size(), 16u * 6);
+  auto rec = [](std::string name, int lo, int hi, std::size_t offset) {
+    std::string out = std::move(name);
+    out += static_cast<char>(lo);
+    out += static_cast<char>(hi);
+    out += static_cast<char>(offset & 0xFF);
+    out += static_cast<char>((offset >> 8) & 0xFF);
+    out += static_cast<char>((offset >> 16) & 0xFF);
+    return out;
+  };
+  std::size_t at = header.size();
+  std::string entries = rec("ALPHA   ZIP", 126, 28, at);
+  entries += rec("BETA    ZIP", 126, 28, at += alpha.size());
+  entries += rec("GAMMA   ZIP", 159, 39, at += beta.size());   // 1999-12-31
+  entries += rec("OMEGA   ZIP", 33, 42, at += gamma.size());   // 2001-01-01
+  entries += rec("ZETA    ZIP", 111, 30, at += omega.size());  // 1995-03-15
+  EXPECT_EQ(idx.substr(16), entries);
+  const std::size_t length = expected.size();
+  EXPECT_EQ(idx.substr(0, 4), std::string({static_cast<char>(length & 0xFF),
+                                           static_cast<char>((length >> 8) & 0xFF), '\0', '\0'}));
+  // The newest entry date: OMEGA's 2001-01-01.
+  EXPECT_EQ(idx.substr(8, 2), std::string({static_cast<char>(33), static_cast<char>(42)}));
+  EXPECT_EQ(idx.substr(10, 6), std::string(6, '\0'));
+
+  // Nothing of the run is left behind: the work directory is empty and the
+  // sorter's files are gone.
+  for (const auto& e : std::filesystem::directory_iterator(site.root())) {
+    const std::string name = e.path().filename().string();
+    EXPECT_NE(name.rfind("SORT", 0), 0u) << name;
+    if (name == "ZLTWORK") {
+      EXPECT_TRUE(std::filesystem::is_empty(e.path()));
+    }
+  }
+}
+
 }  // namespace

@@ -171,19 +171,26 @@ class WalkthroughTmux : public ::testing::Test {
   // Runs `command` (a sh command line) in a fresh 80 x 25 pane with a UTF-8
   // locale; EXIT=n shows when it ends and the pane stays.
   void Start(const std::string& command) {
-    const std::string line = "cd " + Quote(home_) +
-                             " && export LC_ALL=C.UTF-8 LANG=C.UTF-8 TERM=screen; " + command +
-                             "; echo EXIT=$?; sleep 600";
+    const std::string line =
+        "cd " + Quote(home_) +
+        " && unset ZOLT_DRIVES; export LC_ALL=C.UTF-8 LANG=C.UTF-8 TERM=screen; " + command +
+        "; echo EXIT=$?; sleep 600";
     tmux_started_ = true;
     Capture("LC_ALL=C.UTF-8 tmux -L " + socket_ + " -f /dev/null new-session -d -s w -x 80 -y 25 " +
             Quote("sh -c " + Quote(line)));
   }
   Screen Pane() { return Screen(Tmux("capture-pane -p -t w")); }
   // Polls the pane until `ok` holds; false after the time limit.
+  // The screen must also have settled (two captures alike), so that the
+  // checks after the wait never read a frame half written.
   bool WaitUntil(const std::function<bool(const Screen&)>& ok, int limit_ms = 15000) {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
+    std::string last;
     while (std::chrono::steady_clock::now() < end) {
-      if (ok(Pane())) return true;
+      Screen now = Pane();
+      const bool good = ok(now);
+      if (good && now.Text() == last) return true;
+      last = good ? now.Text() : std::string();
       std::this_thread::sleep_for(std::chrono::milliseconds(40));
     }
     return false;
@@ -213,7 +220,8 @@ class WalkthroughTmux : public ::testing::Test {
     const std::string script = home_ + "/door.sh";
     {
       std::ofstream out(script);
-      out << "#!/bin/sh\n" << Quote(bin_ + "/zolt") << " REMOTE\necho $? >door.status\n";
+      out << "#!/bin/sh\nunset ZOLT_DRIVES\n"
+          << Quote(bin_ + "/zolt") << " REMOTE\necho $? >door.status\n";
     }
     fs::permissions(script, fs::perms::owner_all);
     const std::string listen = "TCP-LISTEN:" + std::to_string(port) + ",bind=127.0.0.1,reuseaddr";

@@ -28,12 +28,18 @@ TEST(ListingBulkLineReader, LineEnds) {
   EXPECT_EQ(Lines(site, "\r\n"), V{""});
   EXPECT_EQ(Lines(site, "a\r\nb\rc\nd"), (V{"a", "b", "c", "d"}));
   EXPECT_EQ(Lines(site, "a\r\r\nb\n\n"), (V{"a", "", "b", ""}));
-  // Ctrl+Z ends the text.
+  // A Ctrl+Z end mark is dropped; text after it (uploads the BBS appended
+  // to a listing that ended in one) is kept.
   EXPECT_EQ(Lines(site,
                   "a\r\nb\x1A"
                   "c\r\n"),
-            (V{"a", "b"}));
+            (V{"a", "bc"}));
   EXPECT_EQ(Lines(site, "a\r\n\x1A"), V{"a"});
+  EXPECT_EQ(Lines(site, "a\r\n\x1A\x1A"), V{"a"});
+  EXPECT_EQ(Lines(site,
+                  "a\r\n\x1A"
+                  "NEW.ZIP\r\n"),
+            (V{"a", "NEW.ZIP"}));
   // Starting at the last byte of an old line gives an empty line first.
   EXPECT_EQ(Lines(site, "old\r\nnew\r\n", 4), (V{"", "new"}));
 }

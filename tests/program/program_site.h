@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "common/temp_dir.h"
@@ -53,10 +54,20 @@ class DemoSite {
   std::string home_ = dir_.path() + "/BBS";
 };
 
+// The drive map zolt would load in the site's home (its ZOLT.INI); a
+// ZOLT_DRIVES of the environment that maps C: elsewhere stops the test
+// before it can touch another directory.
+inline dos::DriveMap SiteDrives(const DemoSite& site) {
+  dos::DriveMap map = dos::DriveMap::Load(site.home());
+  if (map.drives['C'] != site.home())
+    throw std::runtime_error("drive C: is not the demo site: " + map.drives['C']);
+  return map;
+}
+
 // One run of the program on a site, as zolt builds it.
 struct Session {
   dos::VirtualClock clock;
-  StepConsole console{clock};
+  StepConsole console;
   dos::Fs fs;
   dos::Shell shell{fs, clock};
   screen::ScreenState state;
@@ -64,7 +75,9 @@ struct Session {
   startup::App app{ui};
   program::Program prog{app};
 
-  explicit Session(const DemoSite& site) : fs(dos::DriveMap::Load(site.home()), 'C', "\\") {
+  // remote: the console of a door (zolt REMOTE); colour: a colour display.
+  explicit Session(const DemoSite& site, bool remote = false, bool colour = true)
+      : console(clock, 25, colour, remote), fs(SiteDrives(site), 'C', "\\") {
     outside::RegisterCommands(shell);
     program::WireProgram(prog);
     app.hooks.RunCommand = [this](startup::App&, const std::string& line) { shell.Run(line); };

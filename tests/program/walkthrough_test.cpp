@@ -52,6 +52,8 @@ TEST_F(Walkthrough, ConferenceAreaBrowserSaveAndExit) {
     EXPECT_EQ(c.TextAt(14, 30, 20), "[■] ∙ Conference # 3");
     EXPECT_EQ(c.AttrAt(11, 36), 0x4F);  // highlighted
     EXPECT_EQ(c.AttrAt(12, 36), 0x07);
+    EXPECT_EQ(c.AttrAt(12, 31), 0x0F);  // conference 1 enabled
+    EXPECT_EQ(c.AttrAt(13, 31), 0x08);  // conference 2 disabled: dark grey
     EXPECT_EQ(c.TextAt(19, 60, 13), " Version 1.05");
     EXPECT_EQ(c.TextAt(24, 31, 14), "[ Main Board ]");
   });
@@ -203,6 +205,50 @@ TEST_F(Walkthrough, ExitQuestionAnsweredNoStaysInTheBrowser) {
   EXPECT_FALSE(site.Exists("ZLTWORK/DIR.ZLT"));
 }
 
+// A door (zolt REMOTE): everything anchored to the bottom moves up a row.
+TEST_F(Walkthrough, RemoteSessionMovesTheBottomRowsUp) {
+  Session s(site, /*remote=*/true);
+  StepConsole& c = s.console;
+  c.Step("browser", "{Enter}1", [&] {
+    EXPECT_EQ(c.TextAt(1, 72, 9), "Pg 1 oƒ 3") << c.Text();
+    EXPECT_EQ(c.TextAt(23, 2, 13), " GRADEBK.ZIP ");  // entry 21 ends the page
+    EXPECT_EQ(c.TextAt(23, 1, 1), "↓");
+    EXPECT_EQ(c.TextAt(24, 1, 9), "▐ F1=Help");
+    EXPECT_EQ(c.Row(25), std::string(80, ' '));
+    ExpectListColumnsIntact(c, 3, 23);
+  });
+  c.Step("next page", "{PgDn}", [&] {
+    EXPECT_EQ(c.TextAt(1, 72, 9), "Pg 2 oƒ 3") << c.Text();
+    EXPECT_EQ(c.TextAt(3, 2, 13), " HEXVIEW.ZIP ");  // entry 22
+    EXPECT_EQ(c.AttrAt(3, 5), 0x4F);
+  });
+  c.Step("quit", "QY", nullptr);
+  EXPECT_EQ(s.RunMain("REMOTE").status, startup::kExitNormal);
+  EXPECT_EQ(c.Checked().size(), 2u);
+  EXPECT_EQ(c.video().CursorRow(), 23);  // the status row of a door
+}
+
+TEST_F(Walkthrough, MonochromeDisplay) {
+  Session s(site);
+  StepConsole& c = s.console;
+  c.Step("conference screen", "", [&] {
+    EXPECT_EQ(c.AttrAt(12, 31), 0x0F) << c.Text();  // conference 1 enabled
+    EXPECT_EQ(c.AttrAt(13, 31), 0x07);              // conference 2 disabled
+  });
+  c.Step("disabled conference", "2", [&] {
+    EXPECT_EQ(c.Beeps(), 1);
+    EXPECT_EQ(c.TextAt(9, 30, 20), "≡ Harbor Light BBS ≡") << c.Text();
+  });
+  c.Step("browser", "{Enter}1", [&] {
+    EXPECT_EQ(c.TextAt(3, 3, 12), "4DOSHELP.ZIP") << c.Text();
+    EXPECT_EQ(c.AttrAt(3, 5), 0x4F);
+    EXPECT_EQ(c.AttrAt(4, 5), 0x07);  // grey on black, not on blue
+  });
+  c.Step("quit", "QY", nullptr);
+  EXPECT_EQ(s.RunMain("MONO").status, startup::kExitNormal);
+  EXPECT_EQ(c.Checked().size(), 3u);
+}
+
 // An interrupted run (the line drops in the browser after a change) leaves
 // its work indexes; the next start offers them.
 class ReuseOffer : public Walkthrough {
@@ -241,9 +287,8 @@ TEST_F(ReuseOffer, AcceptedOpensTheAreaWithTheKeptChanges) {
     EXPECT_EQ(c.TextAt(4, 40, 24), std::string(24, ' '));
     EXPECT_EQ(c.TextAt(5, 2, 1), " ");  // tags are not kept
   });
-  c.Step("files found in the area's directory", "{Tab}", [&] {
-    EXPECT_EQ(c.TextAt(5, 25, 12), "│   1k Yes │") << c.Text();
-  });
+  c.Step("files found in the area's directory", "{Tab}",
+         [&] { EXPECT_EQ(c.TextAt(5, 25, 12), "│   1k Yes │") << c.Text(); });
   c.Step("area left", "{Esc}Y", [&] {
     EXPECT_NE(c.Row(3).find("FILE DIRECTORIES"), std::string::npos) << c.Text();
     EXPECT_EQ(c.TextAt(11, 24, 20), "  [01] General Files");
