@@ -200,21 +200,21 @@ void CheckSite(const dos::Fs& fs, const startup::Settings& s, Checker& c) {
         c.Note(which + ": no area list (no file areas)");
         continue;
       }
+      const std::string area_list = which + ": area list " + list;
       bool exists = false;
       try {
         exists = fs.Exists(list);
       } catch (const dos::Error&) {
       }
       if (!exists) {
-        c.Problem(which + ": area list " + list + " is missing");
+        c.Problem(area_list + " is missing");
         continue;
       }
       std::vector<std::string> listings;
       try {
         listings = ListingPaths(fs, s, list);
       } catch (const dos::Error& e) {
-        c.Problem(which + ": area list " + list + " cannot be read (error " +
-                  std::to_string(e.number()) + ")");
+        c.Problem(area_list + " cannot be read (error " + std::to_string(e.number()) + ")");
         continue;
       }
       if (have_uploads) {

@@ -89,8 +89,9 @@ int VisibleAreaRows(const screen::ScreenState& st) {
 
 int FirstAreaRow(const screen::ScreenState& st, int count) {
   if (count < st.ScreenRows - 7) {
-    // INT(INT(rows / 2) + 2 - count / 2)
-    return std::max(5, static_cast<int>(st.ScreenRows / 2 + 2 - count / 2.0));
+    // INT(INT(rows / 2) + 2 - count / 2): the first half is whole rows.
+    const int half = st.ScreenRows / 2;
+    return std::max(5, static_cast<int>(half + 2 - count / 2.0));
   }
   return 5;
 }

@@ -69,7 +69,7 @@ void DrawDescriptionPane(Browser& b) {
     v.Locate(j - 1, column);
     std::string line = j <= cur.EntryLast ? Field(cur, j) : std::string();
     if (colours && j <= cur.EntryLast) {
-      line = (j == 4 ? s.FirstLineColour : s.NextLineColour) + line;
+      line.insert(0, j == 4 ? s.FirstLineColour : s.NextLineColour);
       // PrintColourCoded prints nothing for a text without codes: such a
       // line is shown as a plain one.
       if (line.find("@X") != std::string::npos) {

@@ -214,6 +214,7 @@ BulkWriter::BulkWriter(const std::string& host_path, Mode mode, std::int64_t off
 }
 
 BulkWriter::~BulkWriter() {
+  Stop();
   if (fd_ >= 0) ::close(fd_);
 }
 
@@ -222,33 +223,103 @@ void BulkWriter::Write(std::string_view bytes) {
   if (buf_.size() >= kBulkBuffer) Flush();
 }
 
-void BulkWriter::Put(const char* data, std::size_t n) {
+void BulkWriter::Put(const Job& job) const {
   std::size_t done = 0;
-  while (done < n) {
-    ssize_t w = ::pwrite(fd_, data + done, n - done,
-                         static_cast<off_t>(offset_ + static_cast<std::int64_t>(done)));
+  while (done < job.size) {
+    ssize_t w = ::pwrite(fd_, job.data + done, job.size - done,
+                         static_cast<off_t>(job.offset + static_cast<std::int64_t>(done)));
     if (w < 0) {
       if (errno == EINTR) continue;
       dos::ThrowErrno(errno, path_);
     }
     done += static_cast<std::size_t>(w);
   }
+}
+
+void BulkWriter::Run() {
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      cv_.wait(lock, [this] { return has_job_ || stop_; });
+      if (!has_job_) return;
+      job = job_;
+    }
+    std::exception_ptr error;
+    try {
+      Put(job);
+    } catch (...) {
+      error = std::current_exception();
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (error && !error_) error_ = error;
+      has_job_ = false;
+    }
+    cv_.notify_all();
+  }
+}
+
+void BulkWriter::Wait() {
+  if (!worker_.joinable()) return;
+  std::unique_lock<std::mutex> lock(mutex_);
+  cv_.wait(lock, [this] { return !has_job_; });
+  if (error_) {
+    std::exception_ptr error = error_;
+    error_ = nullptr;
+    std::rethrow_exception(error);
+  }
+}
+
+void BulkWriter::Submit(const char* data, std::size_t n) {
+  if (n == 0) return;
+  Wait();
+  if (!worker_.joinable()) worker_ = std::thread(&BulkWriter::Run, this);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    job_ = Job{data, n, offset_};
+    has_job_ = true;
+  }
   offset_ += static_cast<std::int64_t>(n);
+  cv_.notify_all();
 }
 
 void BulkWriter::Flush() {
-  Put(buf_.data(), buf_.size());
+  if (buf_.empty()) return;
+  Wait();  // the spare buffer is free again
+  buf_.swap(spare_);
   buf_.clear();
+  buf_.reserve(kBulkBuffer);
+  Submit(spare_.data(), spare_.size());
 }
 
-void BulkWriter::WriteDirect(std::string_view bytes) {
+void BulkWriter::WriteBehind(std::string_view bytes) {
   Flush();
-  Put(bytes.data(), bytes.size());
+  Submit(bytes.data(), bytes.size());
+}
+
+void BulkWriter::Stop() noexcept {
+  if (!worker_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  cv_.notify_all();
+  worker_.join();  // after the job in hand, if any
 }
 
 void BulkWriter::Close() {
   if (fd_ < 0) return;
-  Flush();
+  if (worker_.joinable()) {
+    Flush();
+    Wait();
+  } else if (!buf_.empty()) {
+    // A small file: written at once, without a thread.
+    Put(Job{buf_.data(), buf_.size(), offset_});
+    offset_ += static_cast<std::int64_t>(buf_.size());
+  }
+  buf_.clear();
+  Stop();
   int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) dos::ThrowErrno(errno, path_);

@@ -3,9 +3,13 @@
 // file descriptors, each owning its descriptor. Errors are dos::Error.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <exception>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "dos/files.h"
 
@@ -86,7 +90,11 @@ class BlockReader {
 };
 
 // Writes a new file (or into an existing one at an offset) through a large
-// buffer. Close() flushes and reports errors; the destructor closes quietly.
+// buffer. Once more than one buffer's worth is written, full buffers go to
+// the file from a thread of the writer's own, so the copying into the page
+// cache overlaps the caller's work; an error of such a write is reported by
+// a later Write, WriteBehind or by Close(). Close() writes the rest and
+// reports errors; the destructor waits for the thread and closes quietly.
 class BulkWriter {
  public:
   enum class Mode { kTruncate, kUpdate };
@@ -96,18 +104,38 @@ class BulkWriter {
   BulkWriter& operator=(const BulkWriter&) = delete;
 
   void Write(std::string_view bytes);
-  // Writes what is buffered, then `bytes` without copying them (for callers
-  // that build large chunks themselves).
-  void WriteDirect(std::string_view bytes);
+  // Writes what is buffered, then `bytes` in the background without copying
+  // them: they must stay untouched until the next call of this writer
+  // (WriteBehind, Wait, Close) returns.
+  void WriteBehind(std::string_view bytes);
+  // Until every write handed over is done; rethrows a write's error.
+  void Wait();
   void Close();
 
  private:
+  struct Job {
+    const char* data = nullptr;
+    std::size_t size = 0;
+    std::int64_t offset = 0;
+  };
   void Flush();
-  void Put(const char* data, std::size_t n);
+  void Submit(const char* data, std::size_t n);
+  void Put(const Job& job) const;
+  void Run();
+  void Stop() noexcept;
+
   int fd_ = -1;
   std::string path_;
   std::string buf_;
+  std::string spare_;  // the buffer being written by the thread
   std::int64_t offset_;
+  std::thread worker_;
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  Job job_;
+  bool has_job_ = false;
+  bool stop_ = false;
+  std::exception_ptr error_;
 };
 
 // Buffers output for a dos::AtomicWriter so it sees few, large writes.

@@ -29,40 +29,67 @@ dos::RecordFile& DescriptionsFile(const dos::Fs& fs, const ListingLayout& layout
   return *wi.Files.Descriptions;
 }
 
-// DESCS.ZLT blocks built in place in a large blank buffer and written out
-// whole; after each write only the slots that were used are blanked again,
-// so the unused slots (most of the file) cost no copying.
+// DESCS.ZLT blocks built in place in large blank buffers and written out
+// whole, one buffer in the background while the other fills; after a write
+// only the slots that were used are blanked again, so the unused slots
+// (most of the file) cost no copying.
 class BlockOutput {
  public:
   BlockOutput(BulkWriter& out, std::size_t block_size)
       : out_(out),
         size_(block_size),
-        per_chunk_(block_size == 0 ? 0 : std::max<std::size_t>(1, kBulkBuffer / block_size)),
-        buf_(per_chunk_ * block_size, ' '),
-        used_(per_chunk_, 0) {}
+        per_chunk_(block_size == 0 ? 0 : std::max<std::size_t>(1, kBulkBuffer / block_size)) {
+    for (Chunk& c : chunks_) {
+      c.bytes.assign(per_chunk_ * block_size, ' ');
+      c.used.assign(per_chunk_, 0);
+    }
+  }
+  // The writer may still be writing from a buffer of ours.
+  ~BlockOutput() {
+    try {
+      out_.Wait();
+    } catch (...) {
+    }
+  }
+  BlockOutput(const BlockOutput&) = delete;
+  BlockOutput& operator=(const BlockOutput&) = delete;
 
   // The block being filled (blank but for what was put in since the last
   // Commit); null when blocks have no slots.
-  char* Current() { return size_ == 0 ? nullptr : buf_.data() + held_ * size_; }
+  char* Current() { return size_ == 0 ? nullptr : chunks_[filling_].bytes.data() + held_ * size_; }
   // Ends the current block; `used` bytes from its start may be non-blank.
   void Commit(std::size_t used) {
     if (size_ == 0) return;
-    used_[held_++] = used;
+    chunks_[filling_].used[held_++] = used;
     if (held_ == per_chunk_) Flush();
   }
+  // Hands the filled blocks to the writer and goes on in the other buffer
+  // once the writer is done with it.
   void Flush() {
     if (held_ == 0) return;
-    out_.WriteDirect(std::string_view(buf_.data(), held_ * size_));
-    for (std::size_t b = 0; b < held_; ++b) std::fill_n(buf_.data() + b * size_, used_[b], ' ');
+    Chunk& full = chunks_[filling_];
+    full.held = held_;
+    out_.WriteBehind(std::string_view(full.bytes.data(), held_ * size_));
+    filling_ ^= 1;
     held_ = 0;
+    Chunk& next = chunks_[filling_];  // written out by now
+    for (std::size_t b = 0; b < next.held; ++b) {
+      std::fill_n(next.bytes.data() + b * size_, next.used[b], ' ');
+    }
+    next.held = 0;
   }
 
  private:
+  struct Chunk {
+    std::string bytes;
+    std::vector<std::size_t> used;
+    std::size_t held = 0;  // blocks in it when last handed over
+  };
   BulkWriter& out_;
   std::size_t size_;
   std::size_t per_chunk_;
-  std::string buf_;
-  std::vector<std::size_t> used_;
+  Chunk chunks_[2];
+  std::size_t filling_ = 0;
   std::size_t held_ = 0;
 };
 

@@ -27,7 +27,10 @@ std::string ProgramDir() {
 
 std::string FindProgram(const std::string& name, const std::string& dir,
                         const std::string& path_list) {
-  if (!dir.empty() && IsExecutable(dir + "/" + name)) return dir + "/" + name;
+  if (!dir.empty()) {
+    std::string here = dir + "/" + name;
+    if (IsExecutable(here)) return here;
+  }
   std::size_t start = 0;
   while (start <= path_list.size()) {
     std::size_t end = path_list.find(':', start);
@@ -35,7 +38,10 @@ std::string FindProgram(const std::string& name, const std::string& dir,
     std::string d = path_list.substr(start, end - start);
     // An empty PATH entry is not taken as the current directory: a program
     // of the BBS's data directories must never run by accident.
-    if (!d.empty() && d[0] == '/' && IsExecutable(d + "/" + name)) return d + "/" + name;
+    if (!d.empty() && d[0] == '/') {
+      d.append("/").append(name);
+      if (IsExecutable(d)) return d;
+    }
     start = end + 1;
   }
   return {};

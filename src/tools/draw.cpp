@@ -11,7 +11,8 @@ void PutText(screen::Ui& ui, int row, int col, std::string_view s, int fg, int b
     col = 1;
   }
   if (col > video::kColumns || s.empty()) return;
-  s = s.substr(0, static_cast<std::size_t>(video::kColumns - col + 1));
+  const int room = video::kColumns - col + 1;
+  s = s.substr(0, static_cast<std::size_t>(room));
   v.Locate(row, col);
   v.Colour(fg, bg);
   v.PrintNoNewline(s);

@@ -83,7 +83,7 @@ class HeadlessConsole final : public Console {
   std::deque<std::string> script_;
   std::vector<BeepRecord> beeps_;
   std::vector<int> refused_;
-  std::int64_t idle_limit_ms_ = 10 * 60 * 1000;
+  std::int64_t idle_limit_ms_ = std::int64_t{10} * 60 * 1000;
   std::int64_t idle_ms_ = 0;
   int suspends_ = 0;
   int presents_ = 0;

@@ -69,7 +69,12 @@ class Video {
   // LOCATE row, col (clamped to the screen).
   void Locate(int row, int col);
   // LOCATE ,, visible and LOCATE ,,, start, stop (scan lines 0-7).
-  void ShowCursor(bool visible) { cursor_visible_ = visible; }
+  // Showing or hiding the cursor changes what the terminal shows, so it is
+  // a change to present like any cell.
+  void ShowCursor(bool visible) {
+    if (visible != cursor_visible_) ++generation_;
+    cursor_visible_ = visible;
+  }
   void SetCursorShape(int start, int stop);
   int CursorRow() const { return row_; }                                  // CSRLIN
   int CursorColumn() const { return col_ > kColumns ? kColumns : col_; }  // POS(0)

@@ -232,6 +232,9 @@ TEST_F(StartupTmuxTest, DoorCallerReadsTheSetupExplanation) {
   EXPECT_NE(pane.find("\nzolt could not find ZOLT.CFG in its home directory."), std::string::npos)
       << pane;
   EXPECT_NE(pane.find("\n1 problem(s) found."), std::string::npos) << pane;
+  // zsetup goes on right below the fatal screen, which stays in place.
+  EXPECT_EQ(Line(pane, 3).rfind("│  ░▀████▀█   FATAL ERROR!", 0), 0u) << pane;
+  EXPECT_EQ(Line(pane, 11).rfind("ZSETUP - the setup program of ZOLT", 0), 0u) << pane;
   Keys("n Enter");
   ASSERT_TRUE(WaitFor("CLIENT-END")) << Pane();
   EXPECT_NE(Pane().find("\nNothing written."), std::string::npos) << Pane();

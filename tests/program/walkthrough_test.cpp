@@ -28,9 +28,9 @@ class Walkthrough : public ::testing::Test {
   }
 };
 
-// The browser rows every step of the walkthrough keeps: the scroll track
-// in column 1 and the tag column, never overwritten by the pane (which
-// runs from column 40 to the right edge in the demo's layout).
+// List rows keep their scroll-track cell (column 1) and file name (from
+// column 3): the description pane, from column 40 to the right edge in the
+// demo's layout, must never spill into them.
 void ExpectListColumnsIntact(const StepConsole& c, int first_row, int last_row) {
   for (int r = first_row; r <= last_row; ++r) {
     const std::string track = c.TextAt(r, 1, 1);

@@ -77,6 +77,9 @@ TEST_F(StartupMainTest, WithoutVevorevCfgShowsItsMessageAndEnds) {
   EXPECT_EQ(console->AttrAt(1, 1), video::MakeAttr(12, 0));
   EXPECT_EQ(console->Beeps().size(), 1u);
   EXPECT_TRUE(calls.empty());
+  // A door's caller keeps this screen: the cursor is shown below the line.
+  EXPECT_TRUE(console->video().CursorVisible());
+  EXPECT_EQ(console->video().CursorRow(), 2);
 }
 
 TEST_F(StartupMainTest, ShortVevorevCfgIsAnError) {
@@ -117,6 +120,9 @@ TEST_P(StartupConfigFailureTest, ShowsTheScreenWaitsASecondAndChainsToSetup) {
   EXPECT_TRUE(ScreenHas(c.message)) << Screen();
   EXPECT_GE(clock.NowMs() - start_ms, 1000);
   EXPECT_TRUE(calls.empty());
+  // zsetup goes on below the screen: the cursor is shown there.
+  EXPECT_TRUE(console->video().CursorVisible());
+  EXPECT_EQ(console->video().CursorRow(), c.code > 0 ? 11 : 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartupConfigFailureTest,

@@ -179,6 +179,14 @@ TEST_F(VideoConsole, PresentOnlyWhenSomethingChanged) {
   con.video().PrintNoNewline("x");
   con.InKey();
   EXPECT_EQ(con.Presents(), before + 1);
+  // The cursor alone is a change too (the exit path shows it where a door's
+  // caller goes on); showing it again is not.
+  con.video().ShowCursor(!con.video().CursorVisible());
+  con.InKey();
+  EXPECT_EQ(con.Presents(), before + 2);
+  con.video().ShowCursor(con.video().CursorVisible());
+  con.InKey();
+  EXPECT_EQ(con.Presents(), before + 2);
 }
 
 TEST_F(VideoConsole, RefusedRowsFallBack) {
