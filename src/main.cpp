@@ -35,24 +35,6 @@
 
 namespace {
 
-// The rows of the visual page as CP437 text, for the normal screen after
-// the end (trailing blanks and blank rows at the bottom dropped).
-std::string ScreenText(const video::Video& v) {
-  std::vector<std::string> rows;
-  for (int r = 1; r <= v.Rows(); ++r) {
-    std::string row;
-    for (int c = 1; c <= video::kColumns; ++c) {
-      row += static_cast<char>(v.At(v.VisualPage(), r, c).ch);
-    }
-    while (!row.empty() && (row.back() == ' ' || row.back() == '\0')) row.pop_back();
-    rows.push_back(row);
-  }
-  while (!rows.empty() && rows.back().empty()) rows.pop_back();
-  std::string text;
-  for (std::size_t i = 0; i < rows.size(); ++i) text += (i ? "\r\n" : "") + rows[i];
-  return text;
-}
-
 // The words that are the terminal's (character set switches) are not
 // part of the DOS command tail.
 std::string CommandTail(int argc, char** argv) {
@@ -152,10 +134,11 @@ int Run(int argc, char** argv) {
   WireRunModes(app, shell, prog, quiet);
 
   startup::MainOutcome outcome = startup::Main(app, tail);
-  // A remote caller's screen still shows the last screen (there is no
-  // alternate screen to leave): printing it again would scroll it away.
-  const bool reprint = outcome.keep_screen && !console->Remote();
-  console->Finish(reprint ? ScreenText(console->video()) : std::string{});
+  if (outcome.keep_screen) {
+    console->FinishShowingScreen();
+  } else {
+    console->Finish();
+  }
   console.reset();
 
   if (outcome.chain_setup) {

@@ -5,19 +5,13 @@
 #include "dos/error.h"
 #include "dos/files.h"
 #include "screen/format.h"
+#include "screen/text_case.h"
 
 namespace areas {
 namespace {
 
 std::string TrimRight(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
-std::string Upper(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
   return s;
 }
 
@@ -66,9 +60,9 @@ void ParseAreaRecord(const AreaSettings& s, std::string_view record, AreaTable& 
   const auto at = static_cast<std::size_t>(i);
   std::string dir_file =
       s.AreaDirFilePos > 0
-          ? Upper(TrimRight(CutField(s, record, s.AreaDirFilePos, s.AreaDirFileLen)))
+          ? screen::UpperCase(TrimRight(CutField(s, record, s.AreaDirFilePos, s.AreaDirFileLen)))
           : std::string();
-  std::string path = Upper(TrimRight(CutField(s, record, s.AreaPathPos, s.AreaPathLen)));
+  std::string path = screen::UpperCase(TrimRight(CutField(s, record, s.AreaPathPos, s.AreaPathLen)));
   std::string name = TrimRight(CutField(s, record, s.AreaNamePos, s.AreaNameLen));
   int sort = 0;
   if (s.AreaSortPos > 0 && static_cast<std::size_t>(s.AreaSortPos) <= record.size()) {
@@ -94,7 +88,7 @@ AreaTable LoadAreaList(const dos::Fs& fs, const AreaSettings& s, std::string_vie
     HostMissing(fs, list_path);
     std::vector<std::string> lines = dos::ReadAllLines(fs, list_path);
     Resize(t, 2);
-    std::string upper_list = Upper(std::string(list_path));
+    std::string upper_list = screen::UpperCase(std::string(list_path));
     const std::size_t confdata = upper_list.find("CONFDATA.");
     for (const std::string& line : lines) {
       if (!line.starts_with("CONF_FILEPATH")) continue;

@@ -151,15 +151,17 @@ int AskJoinConference(Selection& s) {
   const int p = ui.state.PromptRowOffset;
   const int cf = ui.state.ColourFlag;
   screen::OpenPromptWindow(ui, 4);
-  Text(ui, p + 13, 27, 14, cf, "Join Conference #: ");
+  const std::string label = "Join Conference #: ";
+  Text(ui, p + 13, 28, 14, cf, label);
   screen::Field f;
-  f.column = 45;
+  f.column = 27 + static_cast<int>(label.size());  // right after the label
   f.row = p + 13;
-  f.max_length = 3;
+  f.max_length = 5;
   f.style = cf;
   f.insert = -1;
   screen::EditField(ui, f);
-  if (f.result == screen::kFieldEsc || f.text.empty()) return -1;
+  // Esc is the editor's negative result; an empty answer is the number 0.
+  if (f.result < 0) return -1;
   const double n = screen::NumberValue(f.text);
   return n < 0 ? -1 : static_cast<int>(n);
 }

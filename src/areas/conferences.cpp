@@ -2,6 +2,7 @@
 
 #include "dos/error.h"
 #include "dos/files.h"
+#include "screen/text_case.h"
 
 namespace areas {
 namespace {
@@ -11,13 +12,6 @@ std::string TrimRight(std::string_view s) {
   // A record past the end of the file reads as NUL bytes: no name, no path.
   while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\0')) --n;
   return std::string(s.substr(0, n));
-}
-
-std::string Upper(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return s;
 }
 
 }  // namespace
@@ -30,7 +24,7 @@ Conference LookupConference(const dos::Fs& fs, int c) {
   if (c < 0 || c + 1 > file.Count()) return conf;
   const std::string rec = file.Get(c + 1);
   conf.Name = TrimRight(std::string_view(rec).substr(0, 35));
-  conf.ListPath = Upper(TrimRight(std::string_view(rec).substr(35, 65)));
+  conf.ListPath = screen::UpperCase(TrimRight(std::string_view(rec).substr(35, 65)));
   return conf;
 }
 

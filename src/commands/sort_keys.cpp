@@ -1,18 +1,11 @@
 #include "commands/sort_keys.h"
+#include "screen/text_case.h"
 
 #include <algorithm>
 #include <cstdio>
 
 namespace commands {
 namespace {
-
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
 
 std::string_view Left(std::string_view s, std::size_t n) {
   return s.substr(0, std::min(n, s.size()));
@@ -105,7 +98,7 @@ std::string SortKey(int order, std::string_view name, std::string_view date,
       return k;
     }
     default:
-      return Upper(name);
+      return screen::UpperCase(name);
   }
 }
 

@@ -4,20 +4,13 @@
 #include <string_view>
 
 #include "screen/format.h"
+#include "screen/text_case.h"
 
 namespace commands {
 namespace {
 
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
-
 bool NamesVersion(std::string_view line) {
-  const std::string up = Upper(line);
+  const std::string up = screen::UpperCase(line);
   for (std::string_view kw : kVersionKeywords) {
     for (std::size_t at = up.find(kw); at != std::string::npos; at = up.find(kw, at + 1)) {
       if (screen::NumberValue(std::string_view(up).substr(at + kw.size())) > 0) return true;

@@ -79,6 +79,14 @@ void AtomicWriter::Write(std::string_view bytes) {
   if (auto& hook = FaultHook()) hook(written_);
   if (int err = host::WriteAll(fd_, bytes)) ThrowErrno(err, target_path_);
   written_ += static_cast<std::int64_t>(bytes.size());
+  // A large file goes to disk while the rest is still being written, so the
+  // fsync of Commit() has little left to wait for. Only a hint: errors show
+  // at the fsync.
+  constexpr std::int64_t kEarlyFlush = 4 << 20;
+  if (durable_ && written_ - flushing_from_ >= kEarlyFlush) {
+    (void)sync_file_range(fd_, flushing_from_, written_ - flushing_from_, SYNC_FILE_RANGE_WRITE);
+    flushing_from_ = written_;
+  }
 }
 
 void AtomicWriter::WriteLine(std::string_view text) {

@@ -142,6 +142,7 @@ class AtomicWriter {
   std::string tmp_path_;
   std::string target_path_;
   std::int64_t written_ = 0;
+  std::int64_t flushing_from_ = 0;  // bytes before it are already on their way to disk
   bool committed_ = false;
   bool durable_ = true;
 };

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "dos/cp437.h"
+#include "screen/text_case.h"
 
 namespace startup {
 namespace {
@@ -45,12 +46,6 @@ const CodeMessage kMessages[] = {
     {75, "PATH/FILE ACCESS ERROR!"},
     {76, "PATH NOT FOUND!"},
 };
-
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 
 // Start of the process stack from /proc/self/stat (field 28), 0 if unknown.
 std::uintptr_t StackStart() {
@@ -145,7 +140,7 @@ void ShowFatalError(video::Video& v, double code, const std::string& detail, dou
   if (!detail.empty()) {
     v.PrintNoNewline("■ "_cp);
     v.Colour(15);
-    v.Print(Upper(detail));
+    v.Print(screen::UpperCase(detail));
   } else {
     v.Print();
   }

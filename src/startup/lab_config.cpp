@@ -1,11 +1,11 @@
 #include "startup/lab_config.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "dos/cp437.h"
 #include "dos/error.h"
 #include "dos/files.h"
+#include "screen/format.h"
 
 namespace startup {
 
@@ -36,42 +36,8 @@ std::string ReadLabOptions(const dos::Fs& fs) {
 }
 
 double Val(std::string_view t) {
-  std::size_t i = 0;
-  auto skip = [&] {
-    while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
-  };
-  skip();
-  std::string num;
-  if (i < t.size() && (t[i] == '-' || t[i] == '+')) num += t[i++];
-  bool digits = false;
-  bool point = false;
-  for (; i < t.size(); ++i) {
-    char c = t[i];
-    if (c >= '0' && c <= '9') {
-      num += c;
-      digits = true;
-    } else if (c == '.' && !point) {
-      num += c;
-      point = true;
-    } else if (c == ' ' || c == '\t') {
-      continue;  // VAL skips blanks inside the number
-    } else {
-      break;
-    }
-  }
-  if (!digits) return 0;
-  if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
-    std::size_t j = i + 1;
-    std::string exp = "E";
-    if (j < t.size() && (t[j] == '-' || t[j] == '+')) exp += t[j++];
-    bool exp_digits = false;
-    while (j < t.size() && t[j] >= '0' && t[j] <= '9') {
-      exp += t[j++];
-      exp_digits = true;
-    }
-    if (exp_digits) num += exp;
-  }
-  double v = std::strtod(num.c_str(), nullptr);
+  // A number too large for a double reads as none.
+  const double v = screen::NumberValue(t);
   return std::isfinite(v) ? v : 0;
 }
 

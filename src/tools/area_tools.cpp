@@ -6,8 +6,10 @@
 namespace tools {
 
 void RegisterAreaTools(areas::SelectionHooks& hooks, startup::App& app, ToolsState& tools) {
+  // The browser's H may have measured already: the free-space program
+  // runs once in the run, whichever screen asks first.
   hooks.MeasureDrives = [&app, &tools] {
-    MeasureDrives(app.ui, app.start.DriveFree, tools.Drives);
+    if (!tools.Drives.Measured) MeasureDrives(app.ui, app.start.DriveFree, tools.Drives);
   };
   hooks.ShowDriveSpace = [&app, &tools] {
     ShowDriveSpace(app.ui, app.start.DriveFree, tools.Drives, app.ui.state.ColourFlag + 9);

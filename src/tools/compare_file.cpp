@@ -7,6 +7,7 @@
 #include "screen/window.h"
 #include "tools/command_args.h"
 #include "tools/draw.h"
+#include "tools/shell_on_screen.h"
 
 namespace tools {
 
@@ -30,6 +31,7 @@ bool CompareFile(screen::Ui& ui, std::string_view path, std::string_view name) {
   video::Video& v = ui.video();
   v.Colour(7, 0);
   v.Cls();
+  ShellOnScreen on_screen(ui);  // COMP prints and waits for its key here
   ui.shell.Run("comp " + ShellWord(std::string(path) + std::string(name)) + " " + ShellWord(other));
   return true;
 }

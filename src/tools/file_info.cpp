@@ -13,6 +13,7 @@
 #include "screen/messages.h"
 #include "screen/picture_info.h"
 #include "screen/sound.h"
+#include "screen/text_case.h"
 #include "screen/window.h"
 #include "tools/command_args.h"
 #include "tools/draw.h"
@@ -26,16 +27,8 @@ constexpr std::size_t kPictureHeadBytes = 400;
 // 6 the one under the character chart).
 constexpr int kSavePage = 5;
 
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-  return out;
-}
-
 bool IsPictureName(std::string_view name) {
-  std::string n = Upper(name);
+  std::string n = screen::UpperCase(name);
   return n.ends_with(".GIF") || n.ends_with(".JPG") || n.ends_with(".JPEG");
 }
 

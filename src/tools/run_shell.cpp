@@ -5,6 +5,7 @@
 #include "dos/cp437.h"
 #include "dos/shell/shell.h"
 #include "screen/messages.h"
+#include "tools/shell_on_screen.h"
 
 namespace tools {
 
@@ -21,6 +22,7 @@ void RunShell(screen::Ui& ui, std::string_view command) {
   } else {
     int top = 0;
     screen::ShowStatusWord(ui, top, 0, 1);
+    ShellOnScreen on_screen(ui);  // a built-in command prints onto the screen
     ui.shell.Run(command);
   }
   ui.fs.ChDrive(drive);

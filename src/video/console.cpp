@@ -1,6 +1,8 @@
 #include "video/console.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace video {
 
@@ -85,6 +87,32 @@ void Console::Finish(std::string_view last_message) {
   Present();
   finished_ = true;
   Shutdown(last_message);
+}
+
+void Console::FinishShowingScreen() {
+  if (finished_) return;
+  Present();
+  finished_ = true;
+  ShutdownShowingScreen(video_);
+}
+
+void Console::ShutdownShowingScreen(const Video& video) {
+  Shutdown(PageText(video));
+}
+
+std::string PageText(const Video& video) {
+  std::vector<std::string> rows;
+  for (int r = 1; r <= video.Rows(); ++r) {
+    std::string row;
+    for (int c = 1; c <= kColumns; ++c)
+      row += static_cast<char>(video.At(video.VisualPage(), r, c).ch);
+    while (!row.empty() && (row.back() == ' ' || row.back() == '\0')) row.pop_back();
+    rows.push_back(row);
+  }
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  std::string text;
+  for (std::size_t i = 0; i < rows.size(); ++i) text += (i ? "\r\n" : "") + rows[i];
+  return text;
 }
 
 }  // namespace video

@@ -76,6 +76,10 @@ class Console {
   // Leaves the screen for good (restoring the terminal) and shows a last
   // line of CP437 text on the normal screen (may be empty).
   void Finish(std::string_view last_message = {});
+  // Leaves the screen for good and keeps what it showed last readable: the
+  // visual page is shown again on the normal screen (in its colours where
+  // the backend has them; a remote caller's screen simply stays).
+  void FinishShowingScreen();
 
   // Display type: colour unless MONO or NO_COLOR (ColourFlag).
   bool ColourDisplay() const { return colour_; }
@@ -94,6 +98,9 @@ class Console {
   virtual void Suspend() {}
   virtual void Restore() {}
   virtual void Shutdown(std::string_view /*last_message*/) {}
+  // FinishShowingScreen's ending; by default the page's text as the last
+  // message.
+  virtual void ShutdownShowingScreen(const Video& video);
   void SetHungUp() { hung_up_ = true; }
   // Forces the next Present to redraw the whole screen.
   void Invalidate() { full_ = true; }
@@ -113,5 +120,9 @@ class Console {
   bool finished_ = false;
   std::uint64_t presented_ = 0;
 };
+
+// The text (CP437) of the visual page: rows joined by CR LF, trailing
+// blanks and the blank rows at the bottom dropped.
+std::string PageText(const Video& video);
 
 }  // namespace video

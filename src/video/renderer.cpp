@@ -48,6 +48,32 @@ std::string Sgr(std::uint8_t attr, const RenderOptions& o) {
   return s;
 }
 
+std::string ScreenReprint(const Video& video, const RenderOptions& options) {
+  auto shows = [](const Cell& c) { return (c.ch != ' ' && c.ch != 0) || ((c.attr >> 4) & 7) != 0; };
+  std::vector<std::string> rows;
+  std::size_t last = 0;
+  for (int r = 1; r <= video.Rows(); ++r) {
+    int end = 0;
+    for (int c = 1; c <= kColumns; ++c)
+      if (shows(video.At(video.VisualPage(), r, c))) end = c;
+    std::string line;
+    int attr = -1;
+    for (int c = 1; c <= end; ++c) {
+      const Cell& cell = video.At(video.VisualPage(), r, c);
+      if (cell.attr != attr) {
+        line += Sgr(cell.attr, options);
+        attr = cell.attr;
+      }
+      line += GlyphBytes(cell.ch, options.charset);
+    }
+    rows.push_back(line);
+    if (end > 0) last = rows.size();
+  }
+  std::string out;
+  for (std::size_t i = 0; i < last; ++i) out += rows[i] + "\x1b[0m\r\n";
+  return out;
+}
+
 std::string SizeNotice(int need_rows, int columns, int rows, Charset) {
   std::string s = "\x1b[0m\x1b[2J\x1b[H";
   s += "Please make the terminal at least 80 x ";

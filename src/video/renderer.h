@@ -31,6 +31,12 @@ struct RenderOptions {
 // The SGR sequence that selects a PC attribute.
 std::string Sgr(std::uint8_t attr, const RenderOptions& options);
 
+// The visual page again as lines for the normal screen after the program
+// has ended, in its colours: each row up to its last cell that shows
+// something (a glyph or a background), rows up to the last such row, each
+// ending in "ESC[0m CR LF". Empty for a blank screen.
+std::string ScreenReprint(const Video& video, const RenderOptions& options);
+
 // The notice shown while the terminal is smaller than the screen.
 std::string SizeNotice(int need_rows, int columns, int rows, Charset charset);
 

@@ -138,6 +138,14 @@ class TerminalConsole final : public Console {
     UpdateSize();
   }
 
+  void ShutdownShowingScreen(const Video& video) override {
+    Leave();
+    // A remote caller has no alternate screen: the last screen is still
+    // there, and printing it again would scroll it away.
+    if (!options_.remote) WriteAll(ScreenReprint(video, renderer_.Options()));
+    if (isatty(options_.out_fd)) tcdrain(options_.out_fd);
+  }
+
   void Shutdown(std::string_view last_message) override {
     Leave();
     if (!last_message.empty()) {

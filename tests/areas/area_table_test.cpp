@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "areas/area_records.h"
 #include "areas/conferences.h"
 #include "dos/error.h"
 #include "listing/temp_site.h"
@@ -28,17 +29,8 @@ AreaSettings Settings(int bbs_type = 1) {
   return s;
 }
 
-std::string Field(std::string s, std::size_t n) {
-  s.resize(n, ' ');
-  return s;
-}
-
-std::string Record(const std::string& dir, const std::string& path, const std::string& name,
-                   int sort = 0) {
-  std::string r = Field(dir, 30) + Field(path, 30) + Field(name, 35);
-  r += static_cast<char>(sort);
-  return Field(r, 128);
-}
+using areas_test::Field;
+using areas_test::Record;
 
 std::string Records(int n, const std::string& prefix = "AREA") {
   std::string out;

@@ -5,37 +5,21 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "areas/area_records.h"
 #include "areas/selection.h"
 #include "dos/clock.h"
 #include "dos/shell/shell.h"
+#include "listing/temp_site.h"
 #include "screen/ui.h"
 #include "startup/app.h"
 #include "video/headless.h"
 
 namespace areas_test {
-
-inline std::string Field(std::string s, std::size_t n) {
-  s.resize(n, ' ');
-  return s;
-}
-
-// Listing 1/30, path 31/30, name 61/35, sort byte 96.
-inline std::string Record(const std::string& dir, const std::string& path, const std::string& name,
-                          int sort = 0) {
-  std::string r = Field(dir, 30) + Field(path, 30) + Field(name, 35);
-  r += static_cast<char>(sort);
-  return Field(r, 128);
-}
 
 // Area i of conference c: listing C:\PCB\Cc\DIRi.TXT, files C:\FILES\Cc\Ai\.
 inline std::string AreaRecord(int c, int i) {
@@ -46,39 +30,7 @@ inline std::string AreaRecord(int c, int i) {
 }
 
 // A fresh host directory for one test, mapped as drive C:, removed after.
-class SiteDir {
- public:
-  SiteDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "zoltA.XXXXXX").string();
-    if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    root_ = tmpl;
-  }
-  ~SiteDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
-  SiteDir(const SiteDir&) = delete;
-  SiteDir& operator=(const SiteDir&) = delete;
-
-  std::string Host(const std::string& rel) const { return root_ + "/" + rel; }
-  dos::Fs MakeFs() const {
-    dos::DriveMap map;
-    map.drives['C'] = root_;
-    return dos::Fs(map, 'C', "\\");
-  }
-  void Put(const std::string& rel, const std::string& bytes) const {
-    std::filesystem::create_directories(std::filesystem::path(Host(rel)).parent_path());
-    std::ofstream out(Host(rel), std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
-  std::string Get(const std::string& rel) const {
-    std::ifstream in(Host(rel), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-
- private:
-  std::string root_;
-};
+using SiteDir = zolt_test::TempSite;
 
 struct AreasSite {
   SiteDir site;

@@ -93,6 +93,18 @@ TEST_F(ConferenceScreenTest, JoinOpensTheTypedConference) {
   EXPECT_EQ(sel_state.ConfRow, 12);
 }
 
+TEST_F(ConferenceScreenTest, JoinPromptAtColumn28TakesFiveCharacters) {
+  const int row = state.PromptRowOffset + 13;
+  console.Type("123456{Enter}");  // the sixth character does not fit
+  EXPECT_EQ(AskJoinConference(sel), 12345);
+  EXPECT_EQ(At(row, 28, 24), "Join Conference #: 12345");
+  EXPECT_EQ(AttrAt(row, 28), Attr(14, state.ColourFlag));
+  console.Type("{Enter}");  // an empty answer is the number 0
+  EXPECT_EQ(AskJoinConference(sel), 0);
+  console.Type("{Esc}");
+  EXPECT_EQ(AskJoinConference(sel), -1);
+}
+
 TEST_F(ConferenceScreenTest, TitleScreen) {
   console.Type("{Enter}");
   ConferenceScreen(sel);

@@ -13,43 +13,18 @@
 #include "browser/browser.h"
 #include "browser/browser_screen.h"
 #include "browser/command_table.h"
-#include "dos/clock.h"
+#include "common/headless_site.h"
 #include "dos/cp437.h"
-#include "dos/shell/shell.h"
-#include "dos/temp_dir.h"
 #include "listing/entry.h"
 #include "listing/reading_rules.h"
 #include "listing/work_index.h"
 #include "listing/writer.h"
-#include "screen/ui.h"
-#include "startup/app.h"
-#include "video/headless.h"
 
 namespace browser_test {
 
-inline dos::DriveMap MapOf(const std::string& root) {
-  dos::DriveMap m;
-  m.drives['C'] = root;
-  return m;
-}
-
-// A first line of the example layout: name 1-12, size ending in column 21,
-// date 24-31, description from 34.
-inline std::string Line(const std::string& name, long size, const std::string& date,
-                        const std::string& desc) {
-  std::string l = name;
-  l.resize(12, ' ');
-  std::string s = std::to_string(size);
-  l += std::string(9 - std::min<std::size_t>(9, s.size()), ' ') + s;
-  l.resize(23, ' ');
-  l += date;
-  l.resize(33, ' ');
-  l += desc;
-  return l;
-}
-inline std::string Cont(const std::string& text) {
-  return std::string(31, ' ') + "| " + text;
-}
+using test_common::Cont;
+using test_common::Line;
+using test_common::MapOf;
 
 // "FILE01.ZIP" ... : n entries of 1024 bytes each with the description "Entry k".
 inline std::vector<std::string> NumberedListing(int n) {
@@ -61,17 +36,7 @@ inline std::vector<std::string> NumberedListing(int n) {
   return lines;
 }
 
-struct BrowserSite {
-  dos_test::TempDir dir;
-  dos::VirtualClock clock;
-  video::HeadlessConsole console{clock};
-  dos::Fs fs{MapOf(dir.path()), 'C', "\\"};
-  dos::Shell shell{fs, clock};
-  screen::ScreenState state;
-  screen::Ui ui{console, fs, shell, state};
-  startup::App app{ui};
-  listing::ListingLayout layout = MakeLayout();
-  listing::WorkIndex wi;
+struct BrowserSite : test_common::HeadlessSite {
   areas::ConfState conf;
   areas::AreaTable table;
   browser::BrowserState bs;
@@ -80,8 +45,6 @@ struct BrowserSite {
   std::vector<std::string> ran;  // command lines of the recorded programs
 
   BrowserSite() {
-    state.SetRows(25);
-    console.SetIdleLimitMs(60'000);
     auto& s = app.settings;
     s.ViewHeader[0] = " Filename      Date      Description";
     s.ViewHeader[1] = " Filename      Date     │ Size  St │"_cp.str();
@@ -105,14 +68,6 @@ struct BrowserSite {
     dir.Mkdir("FILES");
   }
 
-  static listing::ListingLayout MakeLayout() {
-    listing::ListingLayout l = listing::ExampleLayout();
-    l.WorkDir = "C:\\ZLTWORK\\";
-    l.MaxDescLines = 5;
-    listing::CopyDescriptionFields(l);
-    return l;
-  }
-
   // Registers a built-in that records its command line instead of running.
   void Record(const std::string& name) {
     shell.Register(name, [this, name](dos::CommandContext& c) {
@@ -121,16 +76,6 @@ struct BrowserSite {
       ran.push_back(line);
       return 0;
     });
-  }
-
-  // Writes C:\DIR1.TXT (lines joined with CR LF) and indexes it.
-  void Index(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const auto& l : lines) text += l + "\r\n";
-    dir.Write("DIR1.TXT", text);
-    wi = listing::WorkIndex{};
-    wi.ListingPath = "C:\\DIR1.TXT";
-    listing::BuildIndex(fs, layout, wi);
   }
 
   // Runs the browser over the scripted keys; the last key must leave.

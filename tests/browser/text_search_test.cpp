@@ -93,6 +93,19 @@ TEST_F(BrowserSearch, BothSymbolsAreRefusedAndAskedAgain) {
   EXPECT_GE(site.BeepsAt(960), 1);
 }
 
+TEST_F(BrowserSearch, PromptTextsStandInTheirPlaces) {
+  const int p = site.ui.state.PromptRowOffset;
+  site.console.Type("disk{Enter}");
+  const auto terms = browser::AskSearchTerms(site.ui);
+  EXPECT_EQ(terms.words, std::vector<std::string>{"DISK"});
+  EXPECT_EQ(site.console.TextAt(p + 10, 32, 15), "« TEXT SEARCH »");
+  EXPECT_EQ(site.console.AttrAt(p + 10, 32), 15);  // 15 on 0
+  EXPECT_EQ(site.console.TextAt(p + 12, 23, 9), "Scan For:");
+  const std::string below = site.Row(p + 13) + site.Row(p + 14) + site.Row(p + 15);
+  EXPECT_NE(below.find("Boolean Symbols: & = AND, | = OR"), std::string::npos);
+  EXPECT_NE(below.find("(For Complex Searches)"), std::string::npos);
+}
+
 TEST_F(BrowserSearch, EscStopsARunningSearch) {
   site.console.Type("cherry{Enter}{Esc}");
   browser::StartTextSearch(site.b);

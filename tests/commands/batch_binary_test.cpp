@@ -12,7 +12,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "commands/batch_expect.h"
+#include "commands/batch_entries.h"
 #include "commands/param_names.h"
 #include "fixtures/site.h"
 
@@ -21,33 +21,23 @@ extern char** environ;
 namespace {
 
 using commands_test::Entry;
+using commands_test::kByDate;
+using commands_test::kByName;
+using commands_test::kUnsorted;
 using commands_test::ListingText;
+using commands_test::UnsortedArea;
 using zolt::fixtures::FixtureArea;
 using zolt::fixtures::FixtureConf;
 using zolt::fixtures::Site;
 using zolt::fixtures::SiteSpec;
 
-const Entry kB{"B.ZIP", "02-01-95", "bee", {"bee two"}};
-const Entry kA{"A.ZIP", "03-01-95", "ay", {}};
-const Entry kC{"C.ZIP", "01-01-95", "sea", {"sea two", "sea three"}};
-const std::vector<Entry> kUnsorted{kB, kA, kC};
-const std::vector<Entry> kByName{kA, kB, kC};
-const std::vector<Entry> kByDate{kC, kB, kA};
-
-FixtureArea Area(int sort) {
-  FixtureArea a;
-  a.listing = ListingText(kUnsorted);
-  a.sort = sort;
-  return a;
-}
-
 SiteSpec TwoConferences() {
   SiteSpec s;
   FixtureConf c0;
-  c0.areas = {Area(1), Area(2)};
-  c0.upload = Area(1);
+  c0.areas = {UnsortedArea(1), UnsortedArea(2)};
+  c0.upload = UnsortedArea(1);
   FixtureConf c1;
-  c1.areas = {Area(2)};
+  c1.areas = {UnsortedArea(2)};
   s.confs = {c0, c1};
   return s;
 }

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/batch_console.h"
-#include "commands/batch_expect.h"
+#include "commands/batch_entries.h"
 #include "commands/param_names.h"
 #include "fixtures/site.h"
 #include "outside/commands.h"
@@ -15,24 +15,18 @@ namespace commands {
 namespace {
 
 using commands_test::Entry;
+using commands_test::kA;
+using commands_test::kB;
+using commands_test::kByDate;
+using commands_test::kByName;
+using commands_test::kC;
+using commands_test::kUnsorted;
 using commands_test::ListingText;
+using commands_test::UnsortedArea;
 using zolt::fixtures::FixtureArea;
 using zolt::fixtures::FixtureConf;
 using zolt::fixtures::Site;
 using zolt::fixtures::SiteSpec;
-
-const Entry kB{"B.ZIP", "02-01-95", "bee", {"bee two"}};
-const Entry kA{"A.ZIP", "03-01-95", "ay", {}};
-const Entry kC{"C.ZIP", "01-01-95", "sea", {"sea two", "sea three"}};
-const std::vector<Entry> kUnsorted{kB, kA, kC};
-
-FixtureArea Area(int sort) {
-  FixtureArea a;
-  a.name = "Area";
-  a.listing = ListingText(kUnsorted);
-  a.sort = sort;
-  return a;
-}
 
 // Two conferences of two areas each (sort bytes: name, date), plus an
 // upload area in conference 0.
@@ -40,10 +34,10 @@ SiteSpec TwoConferences() {
   SiteSpec s;
   s.bbs_type = 1;
   FixtureConf c0;
-  c0.areas = {Area(1), Area(2)};
-  c0.upload = Area(3);
+  c0.areas = {UnsortedArea(1), UnsortedArea(2)};
+  c0.upload = UnsortedArea(3);
   FixtureConf c1;
-  c1.areas = {Area(3), Area(1)};
+  c1.areas = {UnsortedArea(3), UnsortedArea(1)};
   s.confs = {c0, c1};
   return s;
 }
@@ -83,8 +77,6 @@ class BatchRun {
   std::vector<std::string> progress;
 };
 
-const std::vector<Entry> kByName{kA, kB, kC};
-const std::vector<Entry> kByDate{kC, kB, kA};
 const std::vector<Entry> kByNameDown{kC, kB, kA};
 
 TEST(BatchSort, AllConferencesInTheirAreasOrders) {
@@ -202,7 +194,7 @@ TEST(BatchSort, BbsTypeFourKeepsNameOrder) {
   SiteSpec spec;
   spec.bbs_type = 4;
   FixtureConf c0;
-  c0.areas = {Area(0)};
+  c0.areas = {UnsortedArea(0)};
   spec.confs = {c0};
   BatchRun run(spec);
   ASSERT_EQ(run.Run("SORT"), startup::kExitNormal) << run.app.start.ErrorDetail;
@@ -213,7 +205,7 @@ TEST(BatchSort, BbsTypeThreeSortsByDateForSortTypeZeroAndWritesNoIndex) {
   SiteSpec spec;
   spec.bbs_type = 3;
   FixtureConf c0;
-  c0.areas = {Area(0), Area(1)};
+  c0.areas = {UnsortedArea(0), UnsortedArea(1)};
   spec.confs = {c0};
   BatchRun run(spec);
   ASSERT_EQ(run.Run("SORT 0"), startup::kExitNormal) << run.app.start.ErrorDetail;

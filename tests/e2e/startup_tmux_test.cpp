@@ -199,6 +199,28 @@ TEST_F(StartupTmuxTest, StartedConfigurationEndsNormally) {
   EXPECT_NE(Pane().find("EXIT=0"), std::string::npos) << Pane();
 }
 
+// A run-time error ends the program with the fatal screen, which stays on
+// the terminal afterwards, in its colours (red frame, blinking white message).
+TEST_F(StartupTmuxTest, FatalScreenStaysInItsColoursAfterTheEnd) {
+  ASSERT_EQ(std::system((Zsetup() + " init " + Quote(dir_) + " >/dev/null").c_str()), 0);
+  fs::remove(dir_ + "/Confs.dat");  // the batch run then fails with FILE NOT FOUND
+  Start(Zolt() + " SORT");
+  ASSERT_TRUE(WaitFor("EXIT=1")) << Pane();
+  std::string pane = Pane();
+  EXPECT_EQ(Count(pane, "FATAL ERROR!"), 1u) << pane;
+  EXPECT_EQ(Line(pane, 3), "│  ░▀████▀█   FATAL ERROR!") << pane;
+  EXPECT_EQ(Line(pane, 4), "│  ▀▄▄▀▀▄▄▀   ■ FILE NOT FOUND!") << pane;
+  EXPECT_EQ(Line(pane, 8).rfind("  MEMORY INFO:  Conventional: ", 0), 0u) << pane;
+  // tmux writes the colours of each cell run as SGR codes: bright red (91)
+  // for the title, bright white (97) and blinking (5) for the message.
+  std::string colours = Tmux("capture-pane -p -e -t t");
+  std::string title = Line(colours, 3);
+  std::string message = Line(colours, 4);
+  EXPECT_LT(title.find("91m"), title.find("FATAL ERROR!")) << colours;
+  EXPECT_LT(message.find("97m"), message.find("FILE NOT FOUND!")) << colours;
+  EXPECT_NE(message.find("\x1b[5"), std::string::npos) << colours;
+}
+
 // A door: zolt REMOTE behind socat, the caller in a CP437 client. A run-time
 // error leaves the fatal screen in place on the caller's screen, once, with
 // the cursor on the status row for the BBS that takes over.

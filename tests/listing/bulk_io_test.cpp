@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dos/error.h"
 #include "listing/temp_site.h"
 
 namespace listing {
@@ -89,6 +90,59 @@ TEST(ListingBulkWriter, WritesAtAnOffset) {
     w.Close();
   }
   EXPECT_EQ(site.Get("W").size(), kBulkBuffer + 5);
+}
+
+// Buffered writes and hand-overs through the background writer, mixed
+// and in many sizes, land in order at the right offsets.
+TEST(ListingBulkWriter, BackgroundWritesKeepTheirOrder) {
+  zolt_test::TempSite site;
+  site.Put("W", "keep");
+  std::string want = "keep";
+  std::vector<std::string> chunks;  // alive until Close: WriteBehind keeps no copy
+  {
+    BulkWriter w(site.Host("W"), BulkWriter::Mode::kUpdate, 4);
+    for (int i = 0; i < 40; ++i) {
+      const std::string piece(static_cast<std::size_t>(i * 9000 + 1),
+                              static_cast<char>('a' + i % 26));
+      want += piece;
+      if (i % 3 == 0) {
+        chunks.push_back(piece);
+        w.WriteBehind(chunks.back());
+        w.Wait();  // the chunk may be reused from here on
+      } else {
+        w.Write(piece);
+      }
+    }
+    w.Close();
+  }
+  EXPECT_TRUE(site.Get("W") == want);
+}
+
+// A write that fails in the background is still an error of the writer.
+TEST(ListingBulkWriter, BackgroundWriteErrorsAreReported) {
+  BulkWriter w("/dev/full", BulkWriter::Mode::kTruncate);
+  const std::string big(3 * kBulkBuffer, 'x');
+  EXPECT_THROW(
+      {
+        w.Write(big);
+        w.Write(big);
+        w.Close();
+      },
+      dos::Error);
+}
+
+TEST(ListingBulkWriter, SmallFileErrorsReachClose) {
+  BulkWriter w("/dev/full", BulkWriter::Mode::kTruncate);
+  w.Write("small");
+  EXPECT_THROW(w.Close(), dos::Error);
+}
+
+TEST(ListingBulkRecords, BlocksOfAnEmptyFileAreBlank) {
+  zolt_test::TempSite site;
+  site.Put("E", "");
+  BlockReader blocks(site.Host("E"), 4);
+  EXPECT_EQ(blocks.Get(1), "    ");
+  EXPECT_EQ(blocks.Get(2), "    ");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "dos/binary.h"
@@ -64,6 +65,60 @@ TEST_F(ListingIndex, BuildsEntriesHeadersAndBlocks) {
 
   const std::string state = Work("DIR.ZLT");
   EXPECT_EQ(state, "2\r\n 7  " + std::to_string(wi.IndexedSize) + "  2 \r\nBanner line\r\n\r\n");
+}
+
+// Thousands of blocks pass through the block buffers several times over:
+// every block holds exactly its own lines, and a block after one with more
+// lines at the same buffer place is blank past its own. An appended part
+// continues with the next blocks.
+TEST_F(ListingIndex, BlocksStayExactAcrossManyBuffers) {
+  layout.MaxDescLines = 20;  // 19 slots: about 1,170 blocks to a buffer
+  CopyDescriptionFields(layout);
+  const std::size_t size = 19 * 47;
+  const int entries = 7000;
+  const auto lines_of = [](int i) { return (i * 7 + i / 3) % 6; };  // 0..5
+  std::string text, want;
+  for (int i = 1; i <= entries; ++i) {
+    text += L("F" + std::to_string(i) + ".ZIP", std::to_string(i), "01-02-95", "entry") + "\r\n";
+    std::string block;
+    for (int c = 0; c < lines_of(i); ++c) {
+      const std::string line = "line " + std::to_string(c) + " of " + std::to_string(i);
+      text += C(line) + "\r\n";
+      block += Slot(line);
+    }
+    want += Padded(block, size);
+  }
+  site.Put("DIR1", text);
+  BuildIndex(fs, layout, wi);
+  ASSERT_EQ(wi.EntryCount, entries);
+  const std::string descs = Work("DESCS.ZLT");
+  ASSERT_EQ(descs.size(), want.size());
+  for (std::size_t b = 0; b < want.size() / size; ++b) {
+    ASSERT_EQ(descs.substr(b * size, size), want.substr(b * size, size)) << "block " << b + 1;
+  }
+  const std::string files = Work("FILES.ZLT");
+  ASSERT_EQ(files.size(), static_cast<std::size_t>(entries) * 96);
+  for (int i = 1; i <= entries; ++i) {
+    const std::size_t at = static_cast<std::size_t>(i - 1) * 96;
+    ASSERT_EQ(dos::GetI16(files, at), lines_of(i)) << i;
+    ASSERT_EQ(dos::GetI32(files, at + 2), i) << i;
+  }
+
+  // The BBS appends more: blocks 7001 on, after the old ones.
+  std::string more, more_want;
+  for (int i = entries + 1; i <= entries + 3000; ++i) {
+    more += L("G" + std::to_string(i) + ".ZIP", "1", "01-02-95", "added") + "\r\n";
+    std::string block;
+    for (int c = 0; c < lines_of(i); ++c) {
+      more += C("more " + std::to_string(i)) + "\r\n";
+      block += Slot("more " + std::to_string(i));
+    }
+    more_want += Padded(block, size);
+  }
+  site.Put("DIR1", text + more);
+  IndexAddedPart(fs, layout, wi);
+  ASSERT_EQ(wi.EntryCount, entries + 3000);
+  EXPECT_TRUE(Work("DESCS.ZLT") == want + more_want);
 }
 
 TEST_F(ListingIndex, BlockOfTwentyLinesIs893Bytes) {

@@ -201,6 +201,45 @@ TEST(VivozidoText, MatchesReferenceOnRandomLines) {
   }
 }
 
+// Lines alike in their first 8 or 16 bytes and beyond, with NUL and 0xFF
+// bytes (which compare like the padding of short lines), against the
+// reference comparison.
+TEST(VivozidoText, LongCommonStartsAndExtremeBytes) {
+  std::mt19937 rng(11);
+  const std::string alphabet("a\0\xff ", 4);
+  std::vector<std::string> lines;
+  for (int i = 0; i < 4000; ++i) {
+    std::string l(rng() % 24, 'K');
+    l.resize(l.size() + rng() % 6, ' ');
+    for (std::size_t k = l.size() - std::min<std::size_t>(l.size(), 5); k < l.size(); ++k) {
+      l[k] = alphabet[rng() % alphabet.size()];
+    }
+    lines.push_back(l);
+  }
+  std::string text;
+  for (const auto& l : lines) text += l + "\r\n";
+  std::vector<std::vector<outside::SortRange>> requests = {
+      {}, {{1, 20, true}}, {{1, 9, true}, {10, 30, false}}, {{5, 25, false}}};
+  for (const auto& request : requests) {
+    std::vector<std::string> want = lines;
+    auto cut = [](const std::string& s, const outside::SortRange& r) {
+      if (r.first - 1 >= s.size()) return std::string();
+      return s.substr(r.first - 1, r.last - r.first + 1);
+    };
+    std::stable_sort(want.begin(), want.end(), [&](const std::string& a, const std::string& b) {
+      if (request.empty()) return a < b;
+      for (const auto& r : request) {
+        std::string ca = cut(a, r), cb = cut(b, r);
+        if (ca != cb) return r.descending ? ca > cb : ca < cb;
+      }
+      return false;
+    });
+    std::string expected;
+    for (const auto& l : want) expected += l + "\r\n";
+    EXPECT_TRUE(outside::SortText(text, request) == expected) << request.size();
+  }
+}
+
 TEST(VivozidoArgs, ParsesTheProgramsForms) {
   outside::SortRequest s;
   std::string error;

@@ -36,5 +36,19 @@ TEST_F(ToolsAreaHooks, DriveOverviewAndScreenMode) {
   EXPECT_EQ(hooks.ScreenModeMenu(), 50);
 }
 
+TEST_F(ToolsAreaHooks, DrivesMeasuredByTheBrowserAreNotMeasuredAgain) {
+  int runs = 0;
+  shell.Register("DFREE", [&runs](dos::CommandContext&) {
+    ++runs;
+    return 0;
+  });
+  tools.Drives.Measured = true;  // the browser's H came first
+  hooks.MeasureDrives();
+  EXPECT_EQ(runs, 0);
+  tools.Drives.Measured = false;
+  hooks.MeasureDrives();
+  EXPECT_EQ(runs, 1);
+}
+
 }  // namespace
 }  // namespace tools

@@ -56,5 +56,34 @@ TEST_F(ToolsCompare, TypedRedirectionStaysPartOfTheName) {
   EXPECT_FALSE(HostExists("ZOLT.CFG"));
 }
 
+// The shell's own COMP: its report and its pause go through the program's
+// screen and keyboard, not past them to the terminal.
+class ToolsCompareOnScreen : public testing::ToolsTest {};
+
+TEST_F(ToolsCompareOnScreen, ReportIsPrintedOnTheClearedScreenAndWaitsForAKey) {
+  WriteHostFile("A.TXT", "one");
+  WriteHostFile("B.TXT", "two!");
+  console.Type("B.TXT{Enter}x");
+  EXPECT_TRUE(CompareFile(ui, "C:\\", "A.TXT"));
+  EXPECT_EQ(TextAt(1, 1, 9), "Comparing");
+  EXPECT_EQ(TextAt(2, 1, 25), "Files are different sizes");
+  EXPECT_EQ(TextAt(4, 1, 30), "Press any key to continue . . ");
+  // The window was cleared away, and the key went to COMP's pause.
+  EXPECT_EQ(TextAt(state.PromptRowOffset + 12, 22, 30), std::string(30, ' '));
+  EXPECT_EQ(console.PendingKeys(), 0u);
+  // The shell's hooks are the program's again afterwards.
+  EXPECT_FALSE(shell.hooks().console_write);
+  EXPECT_FALSE(shell.hooks().console_key);
+}
+
+TEST_F(ToolsCompareOnScreen, MessageOfAMissingFileIsOnTheScreen) {
+  WriteHostFile("A.TXT", "one");
+  console.Type("NOPE.TXT{Enter}x");
+  CompareFile(ui, "C:\\", "A.TXT");
+  std::string screen_text;
+  for (int r = 1; r <= 5; ++r) screen_text += TextAt(r, 1, 80) + "\n";
+  EXPECT_NE(screen_text.find("NOPE.TXT"), std::string::npos) << screen_text;
+}
+
 }  // namespace
 }  // namespace tools

@@ -207,6 +207,18 @@ TEST_F(VideoConsole, HangUpDeliversReadKeysThenThrows) {
   EXPECT_THROW(con.WaitKey(), LineDropped);
 }
 
+// A backend without colours of its own keeps the last screen as its text:
+// trailing blanks and the blank rows at the bottom are dropped.
+TEST_F(VideoConsole, FinishShowingScreenHandsOverThePageText) {
+  con.video().Locate(2, 3);
+  con.video().PrintNoNewline("FATAL ERROR!  ");
+  con.video().Locate(4, 1);
+  con.video().PrintNoNewline("x");
+  con.FinishShowingScreen();
+  EXPECT_TRUE(con.Finished());
+  EXPECT_EQ(con.LastMessage(), "\r\n  FATAL ERROR!\r\n\r\nx");
+}
+
 TEST_F(VideoConsole, SuspendAndFinish) {
   con.SuspendForShell();
   con.Resume();

@@ -187,3 +187,34 @@ TEST(VideoRenderer, OneRowChangeWritesOnlyThatRow) {
 
 }  // namespace
 }  // namespace video
+
+namespace video {
+namespace {
+
+// What stays on the normal screen after the end: the page's rows in their
+// colours, trailing blank cells and the blank rows at the bottom left out.
+TEST(VideoRenderer, ScreenReprintKeepsTheColours) {
+  RenderOptions local{Charset::kUtf8, Flavour::kLocal, false, false};
+  Video v;
+  EXPECT_EQ(ScreenReprint(v, local), "");
+  v.Locate(2, 1);
+  v.Colour(4, 0);
+  v.PrintNoNewline("│"_cp);
+  v.Colour(31, 0);
+  v.PrintNoNewline("ERR");
+  v.Colour(7, 0);
+  v.PrintNoNewline("   ");  // blank on black: not kept
+  v.Locate(3, 1);
+  v.Colour(0, 2);
+  v.PrintNoNewline("  ");  // a coloured background shows
+  std::string out = ScreenReprint(v, local);
+  EXPECT_EQ(Visible(out), Visible("\x1b[0m\r\n"
+                                  "\x1b[0;31;40m│\x1b[0;97;40;5mERR\x1b[0m\r\n"
+                                  "\x1b[0;30;42m  \x1b[0m\r\n"));
+  RenderOptions ascii{Charset::kAscii, Flavour::kLocal, true, false};
+  EXPECT_NE(ScreenReprint(v, ascii).find("|\x1b[0;1;5mERR"), std::string::npos)
+      << Visible(ScreenReprint(v, ascii));
+}
+
+}  // namespace
+}  // namespace video

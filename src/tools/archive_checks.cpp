@@ -1,0 +1,71 @@
+#include "tools/archive_checks.h"
+
+#include "dos/cp437.h"
+#include "dos/shell/shell.h"
+#include "screen/file_helpers.h"
+#include "tools/command_args.h"
+#include "tools/shell_on_screen.h"
+
+namespace tools {
+namespace {
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  }
+  return out;
+}
+
+void ClearScreen(screen::Ui& ui, int fg) {
+  video::Video& v = ui.video();
+  v.Colour(fg, 0);
+  v.ClsScreen();
+}
+
+}  // namespace
+
+std::string ArchiveTestCommand(std::string_view name) {
+  if (name.find('.') == std::string_view::npos || name.size() < 4) return {};
+  const std::string ext = Upper(name.substr(name.size() - 4));
+  if (ext == ".ZIP") return "PKUNZIP -t";
+  if (ext == ".ARJ") return "ARJ t";
+  if (ext == ".LZH" || ext == ".LHA") return "LHA t";
+  if (ext == ".ARC") return "PKUNPAK -t";
+  if (ext == ".PAK") return "PAK t";
+  if (ext == ".RAR") return "RAR t";
+  return {};
+}
+
+bool TestArchive(screen::Ui& ui, std::string_view path, std::string_view name) {
+  const std::string command = ArchiveTestCommand(name);
+  if (command.empty()) return false;
+  ClearScreen(ui, 7);
+  {
+    ShellOnScreen on_screen(ui);  // the archiver's report stays on the screen
+    ui.shell.Run(command + " " + ShellWord(std::string(path) + std::string(name)));
+  }
+  video::Video& v = ui.video();
+  v.Print();
+  v.Colour(15, 0);
+  v.Print("« Press Enter »"_cp);
+  ui.console.WaitKey();
+  return true;
+}
+
+bool FixZip(screen::Ui& ui, std::string_view path, std::string_view name) {
+  const std::string upper = Upper(name);
+  if (upper.find(".ZIP") == std::string::npos) return false;
+  const std::string file = std::string(path) + std::string(name);
+  ClearScreen(ui, 15);
+  ShellOnScreen on_screen(ui);
+  ui.shell.Run("pkzipfix " + ShellWord(file));
+  ui.video().Print("Replacing " + upper + " with PKFIXED.ZIP");
+  if (screen::FileMissing(ui.fs, "pkfixed.zip") == 0) {
+    ui.shell.Run("copy pkfixed.zip " + ShellWord(file));
+    screen::DeleteFile(ui, "pkfixed.zip");
+  }
+  return true;
+}
+
+}  // namespace tools
