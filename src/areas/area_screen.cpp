@@ -263,6 +263,9 @@ AreaScreenResult AreaScreen(Selection& s) {
     }
     if (key == "Q") startup::RequestExit();
     if (key == "?") {
+      // As F1: " *Wait* " while the help program starts.
+      int top = 0;
+      screen::ShowStatusWord(ui, top, 2, 1);
       screen::ShowHelp(ui, 2);
       DrawAreaScreen(s);
       continue;

@@ -62,7 +62,8 @@ void ParseAreaRecord(const AreaSettings& s, std::string_view record, AreaTable& 
       s.AreaDirFilePos > 0
           ? screen::UpperCase(TrimRight(CutField(s, record, s.AreaDirFilePos, s.AreaDirFileLen)))
           : std::string();
-  std::string path = screen::UpperCase(TrimRight(CutField(s, record, s.AreaPathPos, s.AreaPathLen)));
+  std::string path =
+      screen::UpperCase(TrimRight(CutField(s, record, s.AreaPathPos, s.AreaPathLen)));
   std::string name = TrimRight(CutField(s, record, s.AreaNamePos, s.AreaNameLen));
   int sort = 0;
   if (s.AreaSortPos > 0 && static_cast<std::size_t>(s.AreaSortPos) <= record.size()) {

@@ -171,11 +171,11 @@ int ConferenceScreen(Selection& s) {
   screen::Ui& ui = app.ui;
   app.start.ErrorDetail.clear();
   s.table = AreaTable{};
-  if (!s.state.Started) {
-    // The starting conference of a "CONFS" selection, else conference 0.
+  {
+    // Every visit starts on the starting conference of a "CONFS" selection,
+    // else on conference 0.
     const std::string& start = app.start.Selection.StartConf;
     s.conf.CurrentConf = start.empty() ? 0 : static_cast<int>(screen::NumberValue(start));
-    s.state.Started = true;
     SetConferenceRow(s.state, app.settings.ConfMax, s.conf.CurrentConf);
   }
   startup::ApplyRows(ui, 25);

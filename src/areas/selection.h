@@ -27,7 +27,6 @@ struct SelectionState {
   std::string AreaFlags;         // one per area (index 0 = area 1), "Y" = area loop
   bool DrivesMeasured = false;   // the free-space program ran in this run
   int MenuItem = 1;              // item of the BbsType 3 letter menu
-  bool Started = false;          // the starting conference has been taken
 
   int HighlightedArea() const { return AreaTop + AreaRow - 1; }
 };

@@ -238,40 +238,37 @@ void DrawEntryRow(Browser& b, std::int64_t n, bool highlighted) {
   }
 }
 
-void DrawBrowser(Browser& b) {
+namespace {
+
+// Keeps the cursor on an entry. When the cursor's page is not the one shown,
+// draws that page whole and returns false.
+bool CursorPageShown(Browser& b) {
   BrowserState& st = b.state;
-  const auto count = b.index.EntryCount;
-  st.CursorEntry = std::clamp<std::int64_t>(st.CursorEntry, 1, std::max<std::int64_t>(count, 1));
-  const int rows = b.ui().state.ListRows;
-  if (st.Page < 0 || PageOf(st.CursorEntry, rows) != st.Page) {
-    DrawFullPage(b);
-    return;
-  }
-  if (count > 0) DrawEntryRow(b, st.CursorEntry, true);
+  st.CursorEntry =
+      std::clamp<std::int64_t>(st.CursorEntry, 1, std::max<std::int64_t>(b.index.EntryCount, 1));
+  if (st.Page >= 0 && PageOf(st.CursorEntry, b.ui().state.ListRows) == st.Page) return true;
+  DrawFullPage(b);
+  return false;
+}
+
+}  // namespace
+
+void DrawBrowser(Browser& b) {
+  if (!CursorPageShown(b)) return;
+  if (b.index.EntryCount > 0) DrawEntryRow(b, b.state.CursorEntry, true);
 }
 
 void ShowCursorMove(Browser& b, std::int64_t old_entry) {
+  if (!CursorPageShown(b)) return;
   BrowserState& st = b.state;
-  const int rows = b.ui().state.ListRows;
-  st.CursorEntry =
-      std::clamp<std::int64_t>(st.CursorEntry, 1, std::max<std::int64_t>(b.index.EntryCount, 1));
-  if (st.Page < 0 || PageOf(st.CursorEntry, rows) != st.Page) {
-    DrawFullPage(b);
-    return;
-  }
   if (old_entry != st.CursorEntry) DrawEntryRow(b, old_entry, false);
   DrawEntryRow(b, st.CursorEntry, true);
 }
 
 void RedrawPage(Browser& b) {
+  if (!CursorPageShown(b)) return;
   BrowserState& st = b.state;
   const int rows = b.ui().state.ListRows;
-  st.CursorEntry =
-      std::clamp<std::int64_t>(st.CursorEntry, 1, std::max<std::int64_t>(b.index.EntryCount, 1));
-  if (st.Page < 0 || PageOf(st.CursorEntry, rows) != st.Page) {
-    DrawFullPage(b);
-    return;
-  }
   const std::int64_t first = st.Page * rows + 1;
   const std::int64_t last = std::min<std::int64_t>(first + rows - 1, b.index.EntryCount);
   for (std::int64_t n = first; n <= last; ++n) {

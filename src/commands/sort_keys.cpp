@@ -1,8 +1,9 @@
 #include "commands/sort_keys.h"
-#include "screen/text_case.h"
 
 #include <algorithm>
 #include <cstdio>
+
+#include "screen/text_case.h"
 
 namespace commands {
 namespace {
@@ -98,7 +99,7 @@ std::string SortKey(int order, std::string_view name, std::string_view date,
       return k;
     }
     default:
-      return screen::UpperCase(name);
+      return screen::UpperCase(std::string(name));
   }
 }
 
@@ -111,25 +112,51 @@ std::string KeyLine(const SortCommand& cmd, std::string_view key, std::int64_t n
 
 void AppendKeyLine(std::string& out, const SortCommand& cmd, std::string_view name,
                    std::string_view date, std::string_view description, std::int64_t n) {
-  const std::size_t start = out.size();
+  // One resize to the whole line, blank; the key pieces go over the blanks,
+  // cut at the key field.
   const auto field = static_cast<std::size_t>(cmd.KeyField());
+  const auto digits = static_cast<std::size_t>(cmd.record_digits);
+  const std::size_t start = out.size();
+  out.resize(start + field + digits + 2, ' ');
+  char* line = out.data() + start;
+  std::size_t used = 0;
+  const auto put = [&](std::string_view piece) {
+    const std::size_t m = std::min(piece.size(), field - used);
+    std::copy_n(piece.data(), m, line + used);
+    used += m;
+  };
   switch (cmd.order) {
     case 2:
     case 4:
-      out.append(Right(date, 2)).append(Left(date, 5)).append(name);
+      put(Right(date, 2));
+      put(Left(date, 5));
+      put(name);
       break;
     case 5:
-      out.append(description).append("  ").append(name);
+      put(description);
+      put("  ");
+      put(name);
       break;
     default:
-      out.append(name);
-      for (std::size_t i = start; i < out.size(); ++i) {
-        if (out[i] >= 'a' && out[i] <= 'z') out[i] = static_cast<char>(out[i] - 'a' + 'A');
+      put(name);
+      for (std::size_t i = 0; i < used; ++i) {
+        if (line[i] >= 'a' && line[i] <= 'z') line[i] = static_cast<char>(line[i] - 'a' + 'A');
       }
       break;
   }
-  out.resize(start + field, ' ');
-  out.append(EncodeRecordNumber(n, cmd.record_digits)).append("\r\n");
+  char* number = line + field;
+  if (digits == 2) {
+    const std::int64_t h = n / 100;
+    number[0] = static_cast<char>(48 + h);
+    number[1] = static_cast<char>(48 + (n - 100 * h));
+  } else {
+    std::fill_n(number, digits, '0');
+    for (std::size_t i = digits; i > 0 && n > 0; --i, n /= 10) {
+      number[i - 1] = static_cast<char>('0' + n % 10);
+    }
+  }
+  number[digits] = '\r';
+  number[digits + 1] = '\n';
 }
 
 }  // namespace commands

@@ -10,7 +10,7 @@ namespace commands {
 namespace {
 
 bool NamesVersion(std::string_view line) {
-  const std::string up = screen::UpperCase(line);
+  const std::string up = screen::UpperCase(std::string(line));
   for (std::string_view kw : kVersionKeywords) {
     for (std::size_t at = up.find(kw); at != std::string::npos; at = up.find(kw, at + 1)) {
       if (screen::NumberValue(std::string_view(up).substr(at + kw.size())) > 0) return true;

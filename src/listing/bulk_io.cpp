@@ -215,7 +215,10 @@ BulkWriter::BulkWriter(const std::string& host_path, Mode mode, std::int64_t off
 
 BulkWriter::~BulkWriter() {
   Stop();
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) {
+    TrimReserve();
+    ::close(fd_);
+  }
 }
 
 void BulkWriter::Write(std::string_view bytes) {
@@ -236,6 +239,33 @@ void BulkWriter::Put(const Job& job) const {
   }
 }
 
+// Space for the next writes is taken in large steps first: writing into
+// reserved space is much cheaper for the file system than block by block.
+// Reserved space past the end is given back (TrimReserve) once the writes
+// are done, or at once if reserving fails (a nearly full disk).
+void BulkWriter::Reserve(const Job& job) {
+  constexpr std::int64_t kStep = std::int64_t{16} << 20;
+  if (!reserving_) return;
+  const std::int64_t end = job.offset + static_cast<std::int64_t>(job.size);
+  reserved_ = std::max(reserved_, job.offset);
+  while (reserved_ < end) {
+    if (::fallocate(fd_, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(reserved_), kStep) != 0) {
+      reserving_ = false;
+      TrimReserve();
+      return;
+    }
+    reserved_any_ = true;
+    reserved_ += kStep;
+  }
+}
+
+void BulkWriter::TrimReserve() noexcept {
+  if (!reserved_any_) return;
+  struct stat st {};
+  if (::fstat(fd_, &st) == 0) (void)::ftruncate(fd_, st.st_size);  // the size stays
+  reserved_any_ = false;
+}
+
 void BulkWriter::Run() {
   for (;;) {
     Job job;
@@ -247,6 +277,7 @@ void BulkWriter::Run() {
     }
     std::exception_ptr error;
     try {
+      Reserve(job);
       Put(job);
     } catch (...) {
       error = std::current_exception();
@@ -320,6 +351,7 @@ void BulkWriter::Close() {
   }
   buf_.clear();
   Stop();
+  TrimReserve();
   int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) dos::ThrowErrno(errno, path_);

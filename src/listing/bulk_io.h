@@ -121,6 +121,8 @@ class BulkWriter {
   void Flush();
   void Submit(const char* data, std::size_t n);
   void Put(const Job& job) const;
+  void Reserve(const Job& job);
+  void TrimReserve() noexcept;
   void Run();
   void Stop() noexcept;
 
@@ -136,6 +138,10 @@ class BulkWriter {
   bool has_job_ = false;
   bool stop_ = false;
   std::exception_ptr error_;
+  // Disk space taken ahead of the thread's writes (theirs alone).
+  std::int64_t reserved_ = 0;
+  bool reserving_ = true;
+  bool reserved_any_ = false;
 };
 
 // Buffers output for a dos::AtomicWriter so it sees few, large writes.

@@ -20,7 +20,9 @@ namespace program {
 
 namespace {
 
-void RefreshLayout(Program& p) { p.Layout = commands::ListingLayoutOf(p.app); }
+void RefreshLayout(Program& p) {
+  p.Layout = commands::ListingLayoutOf(p.app);
+}
 
 areas::BrowserExit ExitOf(browser::LeaveKind kind) {
   return kind == browser::LeaveKind::kJoin ? areas::BrowserExit::kJoinConference
@@ -37,8 +39,8 @@ void WireSelection(Program& p) {
     commands::AreaLoopState loop;
     loop.AreaFlags = flags;
     loop.ShrinkMode = shrink;
-    commands::AreaLoopEnv env{p.app, p.Layout, table, conf, p.Index, loop, {},
-                              &p.BrowserState.ExpertMove};
+    commands::AreaLoopEnv env{p.app,   p.Layout, table, conf,
+                              p.Index, loop,     {},    &p.BrowserState.ExpertMove};
     commands::AreaLoop(env);
   };
   h.SetLoopContext = [&p](int context) { p.BrowserState.LoopContext = context; };

@@ -127,7 +127,8 @@ ConfSelectionResult BuildConfSelection(std::string_view command_line, int conf_m
   // Only words after the keyword ("SORT UPLOAD", "SHRINK REMOTE") name no
   // conference at all: that selects every conference, as the keyword alone
   // does, instead of silently processing nothing.
-  bool nothing = std::none_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; });
+  bool nothing =
+      std::none_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; });
   if (nothing) {
     r.ConfSelection.assign(count, 'Y');
   } else {

@@ -57,7 +57,9 @@ bool AskExpertMoveTarget(screen::Ui& ui, std::string& slots, const ExpertTargetA
     const std::string conf_label = "Move File to Conference # >";
     PutText(ui, p + 12, 25, conf_label, 14, bg);
     PutText(ui, p + 13, 25, "Move File to File Area  # >", 14, bg);
-    PutText(ui, p + 13, 53, area_text, 15, bg);
+    // The area's value stands where its field will be edited (the column
+    // after the label, as the conference's).
+    PutText(ui, p + 13, 25 + static_cast<int>(conf_label.size()), area_text, 15, bg);
     screen::Field f;
     f.column = 24 + static_cast<int>(conf_label.size());
     f.row = p + 12;

@@ -17,6 +17,7 @@
 #include "screen/window.h"
 #include "tools/command_args.h"
 #include "tools/draw.h"
+#include "tools/shell_on_screen.h"
 
 namespace tools {
 namespace {
@@ -28,7 +29,7 @@ constexpr std::size_t kPictureHeadBytes = 400;
 constexpr int kSavePage = 5;
 
 bool IsPictureName(std::string_view name) {
-  std::string n = screen::UpperCase(name);
+  std::string n = screen::UpperCase(std::string(name));
   return n.ends_with(".GIF") || n.ends_with(".JPG") || n.ends_with(".JPEG");
 }
 
@@ -100,7 +101,10 @@ std::string ShowFileInfo(screen::Ui& ui, std::string_view path, std::string_view
   v.PCopy(page, kSavePage);
   std::string created = "N/A";
   if (status == 0) {
-    ui.shell.Run("DUVARIR " + ShellWord(file));
+    {
+      ShellOnScreen on_screen(ui);  // a DUVARIR message stays on the screen
+      ui.shell.Run("DUVARIR " + ShellWord(file));
+    }
     std::string date, rest;
     screen::FileDateFromList(ui.fs, ui.clock(), name, date, rest);
     if (!date.empty())

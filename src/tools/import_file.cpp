@@ -8,6 +8,7 @@
 #include "screen/window.h"
 #include "tools/command_args.h"
 #include "tools/draw.h"
+#include "tools/shell_on_screen.h"
 
 namespace tools {
 
@@ -20,8 +21,12 @@ bool ImportFile(screen::Ui& ui, const ImportArgs& a) {
   std::string_view target = a.target_dir;
   if (!target.empty()) target.remove_suffix(1);
   if (a.command.starts_with("DVCOPY")) v.Locate(1, 1);
-  ui.shell.Run(std::string(a.command) + ShellWord(std::string(a.source_dir) + std::string(a.name)) +
-               " " + ShellWord(target) + " >NUL");
+  {
+    ShellOnScreen on_screen(ui);  // a copy error is shown, not written past the screen
+    ui.shell.Run(std::string(a.command) +
+                 ShellWord(std::string(a.source_dir) + std::string(a.name)) + " " +
+                 ShellWord(target) + " >NUL");
+  }
   screen::FileSizeInfo copied =
       screen::GetFileSize(ui.fs, std::string(a.target_dir) + std::string(a.name));
   const bool ok = copied.missing == 0 && copied.size == a.size;

@@ -198,8 +198,10 @@ TEST_F(AreaScreenTest, MenuKeysOpenTheAreaMenuOnColourScreens) {
 
 TEST_F(AreaScreenTest, HelpKeyRunsTheHelpOfTheAreaScreen) {
   std::vector<std::string> runs;
-  shell.Register("ZSETUP", [&runs](dos::CommandContext& c) {
+  std::string waiting;  // the bottom row while the help program runs
+  shell.Register("ZSETUP", [&](dos::CommandContext& c) {
     runs.push_back(c.args.empty() ? "" : c.args.back());
+    waiting = At(25, 2, 8);
     return 0;
   });
   int context = 0;
@@ -207,6 +209,7 @@ TEST_F(AreaScreenTest, HelpKeyRunsTheHelpOfTheAreaScreen) {
   Run("?{Esc}");
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0], "22");
+  EXPECT_EQ(waiting, " *Wait* ");
   EXPECT_EQ(context, 2);
   EXPECT_NE(Row(3).find("FILE DIRECTORIES"), std::string::npos);  // drawn again
 }

@@ -105,6 +105,17 @@ TEST_F(ConferenceScreenTest, JoinPromptAtColumn28TakesFiveCharacters) {
   EXPECT_EQ(AskJoinConference(sel), -1);
 }
 
+TEST_F(ConferenceScreenTest, EveryVisitStartsOnTheStartingConference) {
+  app.settings.ConfMax = 25;
+  app.start.Selection.StartConf = "12";
+  console.Type("{Down}{Down}{Enter}");
+  EXPECT_EQ(ConferenceScreen(sel), 14);
+  console.Type("{Enter}");  // back from the area screen
+  EXPECT_EQ(ConferenceScreen(sel), 12);
+  EXPECT_EQ(conf.CurrentConf, 12);
+  EXPECT_EQ(AttrAt(11 + 12 - sel_state.ConfTop, 36), Attr(15, 4));
+}
+
 TEST_F(ConferenceScreenTest, TitleScreen) {
   console.Type("{Enter}");
   ConferenceScreen(sel);

@@ -12,7 +12,6 @@ namespace areas {
 namespace {
 
 using areas_test::AreasSite;
-using areas_test::Field;
 
 class OpenConferenceTest : public ::testing::Test, public AreasSite {};
 
@@ -106,8 +105,9 @@ TEST_F(AreaSession, ConferenceAreaBrowserJoinAndBack) {
   console.Type("Q");
   EXPECT_THROW(RunSelection(sel, SelectionStart::kConferenceScreen), startup::ExitRequest);
   EXPECT_EQ(browsed, (std::vector<std::string>{"C:\\PCB\\C1\\DIR2.TXT", "C:\\PCB\\C3\\DIR1.TXT"}));
-  EXPECT_EQ(conf.CurrentConf, 3);
-  EXPECT_EQ(sel_state.ConfRow, 1);  // the conference screen kept its highlight
+  // Back on the conference screen: the starting conference again.
+  EXPECT_EQ(conf.CurrentConf, 0);
+  EXPECT_EQ(sel_state.ConfRow, 0);
 }
 
 TEST_F(AreaSession, JoinToADisabledConferenceReopensTheCurrentOne) {

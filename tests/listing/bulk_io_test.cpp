@@ -1,6 +1,7 @@
 #include "listing/bulk_io.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -116,6 +117,35 @@ TEST(ListingBulkWriter, BackgroundWritesKeepTheirOrder) {
     w.Close();
   }
   EXPECT_TRUE(site.Get("W") == want);
+}
+
+// Space reserved ahead of the writes is given back: the file keeps its
+// size, whether it grew or was written inside, and holds no spare blocks.
+TEST(ListingBulkWriter, ReservedSpaceIsGivenBack) {
+  zolt_test::TempSite site;
+  const auto blocks_bytes = [&](const std::string& name) {
+    struct stat st {};
+    EXPECT_EQ(::stat(site.Host(name).c_str(), &st), 0);
+    return static_cast<std::int64_t>(st.st_blocks) * 512;
+  };
+  {
+    BulkWriter w(site.Host("G"), BulkWriter::Mode::kTruncate);
+    w.Write(std::string(3 * kBulkBuffer + 7, 'g'));
+    w.Close();
+  }
+  EXPECT_EQ(site.Get("G").size(), 3 * kBulkBuffer + 7);
+  EXPECT_LT(blocks_bytes("G"), static_cast<std::int64_t>(4 * kBulkBuffer));
+
+  std::string old(5 * kBulkBuffer, 'o');
+  site.Put("U", old);
+  {
+    BulkWriter w(site.Host("U"), BulkWriter::Mode::kUpdate, 1000);
+    w.Write(std::string(2 * kBulkBuffer, 'u'));
+    w.Close();
+  }
+  old.replace(1000, 2 * kBulkBuffer, std::string(2 * kBulkBuffer, 'u'));
+  EXPECT_TRUE(site.Get("U") == old);
+  EXPECT_LT(blocks_bytes("U"), static_cast<std::int64_t>(6 * kBulkBuffer));
 }
 
 // A write that fails in the background is still an error of the writer.

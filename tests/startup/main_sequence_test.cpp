@@ -27,7 +27,9 @@ class StartupMainTest : public ::testing::Test {
  protected:
   StartupMainTest() { site.WriteLines("VEVOREV.CFG", LabLines()); }
 
-  void WriteConfig(std::vector<std::string> items) { site.Write("ZOLT.CFG", JoinItems(items)); }
+  void WriteConfig(const std::vector<std::string>& items) {
+    site.Write("ZOLT.CFG", JoinItems(items));
+  }
   void WriteGoodConfig(int conf_max = 3, int bbs_type = 1) {
     auto items = GoodConfigItems();
     items[58] = std::to_string(conf_max);

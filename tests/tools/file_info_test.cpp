@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeCase{std::string("\x1A\x08GAME.EXE", 10), "PkWare's ARC format"},
                       TypeCase{"!!-lh5-xxxx", "LHarc's LZH format -lh5"},
                       TypeCase{"MZ....LHarc's SFX 2.13S more", "LHarc's SFX 2.13S"},
-                      TypeCase{"MZ\x90\x00", "Executable file"},
+                      TypeCase{std::string("MZ\x90\x00", 4), "Executable file"},
                       TypeCase{std::string("\x60\xEA\x1F\x00", 4), "ARJ archive format"},
                       TypeCase{"Rar!\x1A\x07", "RAR archive format"},
                       TypeCase{Gif(640, 480, 0xF7), "GIF v.89a - [640x480x256]"},
@@ -110,6 +110,21 @@ TEST_F(ToolsFileInfo, OffLineFileIsNotReadOrDated) {
   EXPECT_NE(rows[13].find("   TYPE: N/A"), std::string::npos);
   EXPECT_NE(rows[14].find(" STATUS: OFFLINE"), std::string::npos);
   EXPECT_FALSE(HostExists("DUVARIR.DAT"));
+}
+
+TEST_F(ToolsFileInfo, DuvarirMessageForAVanishedFileStaysOnTheScreen) {
+  Fill('.');
+  auto before = console.video().PageCells(0);
+  std::vector<std::string> rows;
+  console.traps().Bind(2, [&] { rows = console.TextRows(); });
+  console.traps().On(2);
+  console.Type("{F2} ");
+  ShowFileInfo(ui, "C:\\FILES\\", "GONE.ZIP", "106", 0, false);
+  std::string shown;
+  for (const auto& r : rows) shown += r + "\n";
+  EXPECT_NE(shown.find("DUVARIR"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("CREATED: N/A"), std::string::npos) << shown;
+  EXPECT_EQ(console.video().PageCells(0), before);  // and it goes with the window
 }
 
 }  // namespace

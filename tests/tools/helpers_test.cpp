@@ -175,6 +175,16 @@ TEST_F(ToolsExpertTarget, StartsWithTheCurrentValuesAndClearEmptiesTheSlot) {
   EXPECT_EQ(slots, std::string(12, '\0'));
 }
 
+TEST_F(ToolsExpertTarget, CurrentAreaStandsWhereItsFieldIs) {
+  const int p = state.PromptRowOffset;
+  ExpertTargetArgs a = Args(3);
+  a.current_area = 7;
+  console.Type("{Esc}");  // still on the conference
+  EXPECT_FALSE(AskExpertMoveTarget(ui, slots, a));
+  EXPECT_EQ(TextAt(p + 12, 25, 28), "Move File to Conference # >3");
+  EXPECT_EQ(TextAt(p + 13, 25, 28), "Move File to File Area  # >7");
+}
+
 class ToolsImport : public testing::ToolsTest {
  protected:
   void SetUp() override {
@@ -206,6 +216,17 @@ TEST_F(ToolsImport, SizeThatDiffersKeepsTheSource) {
   EXPECT_TRUE(HostExists("UP/GAME.ZIP"));
   EXPECT_EQ(TextAt(state.PromptRowOffset + 13, 48, 6), "ERROR!");
   ASSERT_EQ(console.Beeps().size(), 1u);
+}
+
+TEST_F(ToolsImport, CopyErrorIsShownInTheWindow) {
+  ImportArgs a = Args(10);
+  a.name = "GONE.ZIP";
+  EXPECT_FALSE(ImportFile(ui, a));
+  std::string window;
+  for (int r = state.PromptRowOffset + 10; r <= state.PromptRowOffset + 16; ++r)
+    window += TextAt(r, 1, 80) + "\n";
+  EXPECT_NE(window.find("GONE.ZIP"), window.rfind("GONE.ZIP")) << window;  // the copy's message too
+  EXPECT_EQ(TextAt(state.PromptRowOffset + 13, 48, 6), "ERROR!");
 }
 
 class ToolsEditorHelpers : public testing::ToolsTest {};

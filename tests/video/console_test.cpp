@@ -7,17 +7,14 @@
 #include "dos/cp437.h"
 #include "video/charset.h"
 #include "video/headless.h"
+#include "video/key_names.h"
 #include "video/keys.h"
 #include "video/terminal.h"
 
 namespace video {
 namespace {
 
-std::string Names(const std::vector<std::string>& keys) {
-  std::string s;
-  for (const auto& k : keys) s += KeyName(k);
-  return s;
-}
+using video_test::Names;
 
 TEST(VideoScript, ParsesNotation) {
   EXPECT_EQ(Names(ParseKeyScript("{F1}{Down}Y{Enter}{Esc}{Alt+X}{Ctrl+S}{PgDn}{S+F5}")),

@@ -8,17 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "video/key_names.h"
 #include "video/keys.h"
 
 namespace video {
 namespace {
 
-// Keys as readable names, joined, for comparisons that print well.
-std::string Names(const std::vector<std::string>& keys) {
-  std::string s;
-  for (const auto& k : keys) s += KeyName(k);
-  return s;
-}
+using video_test::Names;
 
 // Feeds each read, calling Timeout after a read that leaves bytes held
 // (what the backend does when no more bytes come).
