@@ -144,14 +144,9 @@ void DrawAreaList(Selection& s) {
 void DrawAreaScreen(Selection& s) {
   startup::App& app = s.app;
   screen::Ui& ui = app.ui;
-  video::Video& v = ui.video();
   const int cf = ui.state.ColourFlag;
   const int last = ui.state.BottomRow();
-  v.SetActivePage(0);
-  v.SetVisualPage(0);
-  v.ResetPrintRegion();
-  v.Colour(7, 0);
-  v.ClsScreen();
+  startup::ResetTextScreen(ui);
 
   // Title bar: the program and the conference.
   Text(ui, 1, 1, 15, 3 * cf, std::string(80, ' '));

@@ -30,15 +30,6 @@ void Text(screen::Ui& ui, int row, int col, int fg, int bg, std::string_view tex
   ui.video().PrintNoNewline(text);
 }
 
-void ResetScreen(screen::Ui& ui) {
-  video::Video& v = ui.video();
-  v.SetActivePage(0);
-  v.SetVisualPage(0);
-  v.ResetPrintRegion();
-  v.Colour(7, 0);
-  v.ClsScreen();
-}
-
 // The hub keys that call out and then redraw; false for any other key.
 bool RunHubKey(Selection& s, const std::string& key) {
   startup::App& app = s.app;
@@ -132,7 +123,7 @@ void DrawConferenceList(Selection& s) {
 void DrawConferenceScreen(Selection& s) {
   startup::App& app = s.app;
   screen::Ui& ui = app.ui;
-  ResetScreen(ui);
+  startup::ResetTextScreen(ui);
   screen::ShowDisplayFile(ui, app.settings.BbsType == 3 ? "ZOLT_TRI.PCB" : "ZOLT.PCB");
   const std::string title = "≡ "_cp.str() + app.settings.TitleName + " ≡"_cp.str();
   Text(ui, 9, std::max(1, 40 - static_cast<int>(title.size() / 2)), 0, 7, title);
@@ -179,7 +170,7 @@ int ConferenceScreen(Selection& s) {
     SetConferenceRow(s.state, app.settings.ConfMax, s.conf.CurrentConf);
   }
   startup::ApplyRows(ui, 25);
-  ResetScreen(ui);
+  startup::ResetTextScreen(ui);
   if (app.settings.ConfMax == 0 && app.settings.BbsType != 3) startup::RequestExit();
   if (s.hooks.SetLoopContext) s.hooks.SetLoopContext(1);
 

@@ -99,6 +99,19 @@ void DrawHeaderFields(Browser& b) {
                           static_cast<double>(b.index.EntryCount), false);
 }
 
+// The entries of the shown page, the cursor's last (it draws the header
+// fields and the description pane).
+void DrawPageRows(Browser& b) {
+  const BrowserState& st = b.state;
+  const int rows = b.ui().state.ListRows;
+  const std::int64_t first = st.Page * rows + 1;
+  const std::int64_t last = std::min<std::int64_t>(first + rows - 1, b.index.EntryCount);
+  for (std::int64_t n = first; n <= last; ++n) {
+    if (n != st.CursorEntry) DrawEntryRow(b, n, false);
+  }
+  if (b.index.EntryCount > 0) DrawEntryRow(b, st.CursorEntry, true);
+}
+
 void DrawFullPage(Browser& b) {
   screen::Ui& ui = b.ui();
   BrowserState& st = b.state;
@@ -117,12 +130,7 @@ void DrawFullPage(Browser& b) {
   ShowTaggedSize(b);
   screen::DrawHelpLines(ui, 0);
   st.LastClock = ui.clock().TimeText().substr(0, 5);
-  const std::int64_t first = st.Page * rows + 1;
-  const std::int64_t last = std::min<std::int64_t>(first + rows - 1, b.index.EntryCount);
-  for (std::int64_t n = first; n <= last; ++n) {
-    if (n != st.CursorEntry) DrawEntryRow(b, n, false);
-  }
-  if (b.index.EntryCount > 0) DrawEntryRow(b, st.CursorEntry, true);
+  DrawPageRows(b);
 }
 
 }  // namespace
@@ -267,14 +275,7 @@ void ShowCursorMove(Browser& b, std::int64_t old_entry) {
 
 void RedrawPage(Browser& b) {
   if (!CursorPageShown(b)) return;
-  BrowserState& st = b.state;
-  const int rows = b.ui().state.ListRows;
-  const std::int64_t first = st.Page * rows + 1;
-  const std::int64_t last = std::min<std::int64_t>(first + rows - 1, b.index.EntryCount);
-  for (std::int64_t n = first; n <= last; ++n) {
-    if (n != st.CursorEntry) DrawEntryRow(b, n, false);
-  }
-  if (b.index.EntryCount > 0) DrawEntryRow(b, st.CursorEntry, true);
+  DrawPageRows(b);
   ShowTaggedSize(b);
 }
 

@@ -174,16 +174,19 @@ BlockReader::~BlockReader() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+std::string_view BlockReader::GetMapped(std::int64_t b, std::string& scratch) const {
+  if (size_ == 0 || b < 1) return blank_;
+  const std::uint64_t off = static_cast<std::uint64_t>(b - 1) * size_;
+  if (off + size_ <= map_size_) return std::string_view(map_ + off, size_);
+  // Past the end, or cut short by it: the missing part reads blank.
+  scratch.assign(off < map_size_ ? map_ + off : map_, off < map_size_ ? map_size_ - off : 0);
+  scratch.resize(size_, ' ');
+  return scratch;
+}
+
 std::string_view BlockReader::Get(std::int64_t b) {
   if (size_ == 0 || b < 1) return blank_;
-  if (map_ != nullptr) {
-    const std::uint64_t off = static_cast<std::uint64_t>(b - 1) * size_;
-    if (off + size_ <= map_size_) return std::string_view(map_ + off, size_);
-    // Past the end, or cut short by it: the missing part reads blank.
-    tail_.assign(off < map_size_ ? map_ + off : map_, off < map_size_ ? map_size_ - off : 0);
-    tail_.resize(size_, ' ');
-    return tail_;
-  }
+  if (map_ != nullptr) return GetMapped(b, tail_);
   if (b < first_ || b >= first_ + count_) {
     // Read ahead only while the blocks come in ascending order.
     const std::size_t want = (b == last_ + 1) ? std::max<std::size_t>(1, kBulkBuffer / size_) : 1;

@@ -75,6 +75,11 @@ class BlockReader {
 
   // Block b (1-based); a block beyond the end of the file reads as blanks.
   std::string_view Get(std::int64_t b);
+  // Whether the file is mapped; only then may GetMapped be called, from any
+  // number of threads at once.
+  bool mapped() const { return map_ != nullptr; }
+  // Block b from the mapping; `scratch` holds a block cut short by the end.
+  std::string_view GetMapped(std::int64_t b, std::string& scratch) const;
 
  private:
   int fd_ = -1;

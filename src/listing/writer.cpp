@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <future>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "dos/binary.h"
@@ -104,6 +106,68 @@ void AppendContinuationLine(const ListingLayout& layout, std::string_view text, 
   out += text.substr(0, WidthLimit(layout, text));
 }
 
+constexpr std::int64_t kSliceEntries = 8192;
+constexpr unsigned kMaxWriterThreads = 4;
+
+// A run of entries formatted together: their lines, and (when an .IDX is
+// written) their .IDX records with offsets from the start of `text`.
+struct Slice {
+  std::int64_t first = 0, last = 0;  // records [first, last) of the round
+  std::int64_t number = 0;           // entry number of record `first`
+  std::string text;
+  std::uint16_t newest = 0;
+  std::string scratch;
+  std::vector<std::string_view> cont;
+};
+
+// Only a mapped `blocks` is shared between threads; an unmapped one is read
+// by one thread alone.
+void FormatSlice(const ListingLayout& layout, std::string_view records, BlockReader* blocks,
+                 char* idx, Slice& sl) {
+  sl.text.clear();
+  sl.newest = 0;
+  for (std::int64_t r = sl.first; r < sl.last; ++r) {
+    const std::string_view raw =
+        records.substr(static_cast<std::size_t>(r) * kEntryRecordLength, kEntryRecordLength);
+    const std::string_view first = raw.substr(6, kFirstLineLength);
+    if (idx != nullptr) {
+      char* rec = idx + static_cast<std::size_t>(sl.number + (r - sl.first)) * kIdxRecordLength;
+      sl.newest = std::max(
+          sl.newest,
+          PutEntryIdxRecord(layout, first, static_cast<std::int64_t>(sl.text.size()), rec));
+    }
+    AppendFirstLine(layout, first, sl.text);
+    sl.text += "\r\n";
+    if (blocks) {
+      const std::int32_t b = dos::GetI32(raw, 2);
+      BlockLines(layout, blocks->mapped() ? blocks->GetMapped(b, sl.scratch) : blocks->Get(b),
+                 sl.cont);
+    } else {
+      sl.cont.clear();
+    }
+    if (layout.BlankAfterMultiLine && !sl.cont.empty() && !IsBlank(sl.cont.back())) {
+      sl.cont.emplace_back();
+    }
+    for (std::string_view c : sl.cont) {
+      AppendContinuationLine(layout, c, sl.text);
+      sl.text += "\r\n";
+    }
+  }
+}
+
+// Adds `base` to the 24-bit offsets of a slice's .IDX records.
+void MoveIdxOffsets(char* idx, const Slice& sl, std::int64_t base) {
+  for (std::int64_t k = 0; k < sl.last - sl.first; ++k) {
+    auto* rec = reinterpret_cast<unsigned char*>(idx + static_cast<std::size_t>(sl.number + k) *
+                                                           kIdxRecordLength);
+    std::uint32_t off = rec[13] | (rec[14] << 8) | (static_cast<std::uint32_t>(rec[15]) << 16);
+    off += static_cast<std::uint32_t>(base);
+    rec[13] = static_cast<unsigned char>(off & 0xFF);
+    rec[14] = static_cast<unsigned char>((off >> 8) & 0xFF);
+    rec[15] = static_cast<unsigned char>((off >> 16) & 0xFF);
+  }
+}
+
 }  // namespace
 
 std::string FormatFirstLine(const ListingLayout& layout, std::string_view stored) {
@@ -161,30 +225,55 @@ WriteResult WriteListing(const dos::Fs& fs, const ListingLayout& layout, const d
     blocks = std::make_unique<BlockReader>(fs.HostPath(WorkFile(layout, "DESCS.ZLT")),
                                            layout.BlockSize());
   }
-  std::vector<std::string_view> cont;
-  std::string lines;  // the lines of one entry
-  for (std::int64_t n = 1; n <= wi.EntryCount; ++n) {
-    std::string_view raw = entries.Next();
-    if (raw.empty()) break;  // FILES.ZLT shorter than the count: nothing more to write
-    const std::string_view first = raw.substr(6, kFirstLineLength);
-    if (with_idx) {
-      char* rec = idx.data() + static_cast<std::size_t>(n) * kIdxRecordLength;
-      newest = std::max(newest, PutEntryIdxRecord(layout, first, out.written(), rec));
+  // Entries are formatted in rounds of slices, the slices of a round on
+  // threads of their own when the blocks are mapped (safe to share), then
+  // written in order; .IDX offsets are taken relative to a slice and moved
+  // by where the slice lands.
+  const unsigned threads =
+      blocks && blocks->mapped() && wi.EntryCount >= 4 * kSliceEntries
+          ? std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWriterThreads)
+          : 1u;
+  std::vector<Slice> slices(threads);
+  std::string records;
+  for (std::int64_t n = 1; n <= wi.EntryCount;) {
+    // Read the records of this round.
+    records.clear();
+    const std::int64_t first_n = n;
+    const std::int64_t want = std::min<std::int64_t>(
+        wi.EntryCount - n + 1, static_cast<std::int64_t>(threads) * kSliceEntries);
+    for (std::int64_t k = 0; k < want; ++k) {
+      std::string_view raw = entries.Next();
+      if (raw.empty()) break;  // FILES.ZLT shorter than the count: nothing more to write
+      records.append(raw);
     }
-    lines.clear();
-    AppendFirstLine(layout, first, lines);
-    lines += "\r\n";
-    if (blocks) {
-      BlockLines(layout, blocks->Get(dos::GetI32(raw, 2)), cont);
-    } else {
-      cont.clear();
+    const auto got = static_cast<std::int64_t>(records.size() / kEntryRecordLength);
+    if (got == 0) break;
+    const std::int64_t per = (got + threads - 1) / threads;
+    std::vector<std::future<void>> running;
+    for (unsigned t = 0; t < threads; ++t) {
+      Slice& sl = slices[t];
+      sl.first = std::min(got, per * t);
+      sl.last = std::min(got, per * (t + 1));
+      sl.number = first_n + sl.first;
+      const auto job = [&layout, &records, &sl, &blocks, &idx, with_idx] {
+        FormatSlice(layout, records, blocks.get(), with_idx ? idx.data() : nullptr, sl);
+      };
+      if (t + 1 < threads) {
+        running.push_back(std::async(std::launch::async, job));
+      } else {
+        job();
+      }
     }
-    if (layout.BlankAfterMultiLine && !cont.empty() && !IsBlank(cont.back())) cont.emplace_back();
-    for (std::string_view c : cont) {
-      AppendContinuationLine(layout, c, lines);
-      lines += "\r\n";
+    for (auto& r : running) r.get();
+    for (Slice& sl : slices) {
+      if (with_idx) {
+        MoveIdxOffsets(idx.data(), sl, out.written());
+        newest = std::max(newest, sl.newest);
+      }
+      out.Write(sl.text);
     }
-    out.Write(lines);
+    n += got;
+    if (got < want) break;
   }
   out.Flush();
   const std::int64_t length = out.written();

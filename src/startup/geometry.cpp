@@ -11,6 +11,15 @@ void ComputeGeometry(screen::ScreenState& s) {
   s.LastRow = s.ScreenRows - s.RemoteMode;
 }
 
+void ResetTextScreen(screen::Ui& ui) {
+  video::Video& v = ui.video();
+  v.SetActivePage(0);
+  v.SetVisualPage(0);
+  v.ResetPrintRegion();
+  v.Colour(7, 0);
+  v.ClsScreen();
+}
+
 void ApplyRows(screen::Ui& ui, int rows) {
   if (!ui.video().SetRows(rows)) {
     ui.video().SetRows(25);

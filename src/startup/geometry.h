@@ -15,6 +15,10 @@ void ApplyRows(screen::Ui& ui, int rows);
 // ApplyConfiguredRows: the configured rows, or 25 for a remote sysop.
 void ApplyConfiguredRows(screen::Ui& ui, int configured_rows);
 
+// ResetTextScreen: page 0 both shown and written, the whole screen the
+// print region, 7 on 0, cleared.
+void ResetTextScreen(screen::Ui& ui);
+
 // ChooseScreenMode: `menu` lets the sysop pick (the tools' screen-mode
 // menu) and returns 25, 43 or 50, anything else for no change.
 void ChooseScreenMode(screen::Ui& ui, const std::function<int()>& menu);

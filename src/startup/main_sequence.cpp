@@ -32,15 +32,6 @@ void SetKeyStrings(StartupState& s) {
   s.KeyRight = video::Extended(video::scan::kRight);
 }
 
-void ResetTextScreen(screen::Ui& ui) {
-  auto& v = ui.video();
-  v.SetActivePage(0);
-  v.SetVisualPage(0);
-  v.ResetPrintRegion();
-  v.Colour(7, 0);
-  v.ClsScreen();
-}
-
 double FreeSpaceOfCurrentDrive(screen::Ui& ui) {
   try {
     return static_cast<double>(ui.fs.GetDiskSpace(ui.fs.CurrentDrive()).free_bytes);

@@ -17,7 +17,6 @@
 #include "screen/window.h"
 #include "tools/command_args.h"
 #include "tools/draw.h"
-#include "tools/shell_on_screen.h"
 
 namespace tools {
 namespace {
@@ -101,10 +100,7 @@ std::string ShowFileInfo(screen::Ui& ui, std::string_view path, std::string_view
   v.PCopy(page, kSavePage);
   std::string created = "N/A";
   if (status == 0) {
-    {
-      ShellOnScreen on_screen(ui);  // a DUVARIR message stays on the screen
-      ui.shell.Run("DUVARIR " + ShellWord(file));
-    }
+    ui.shell.Run("DUVARIR " + ShellWord(file));
     std::string date, rest;
     screen::FileDateFromList(ui.fs, ui.clock(), name, date, rest);
     if (!date.empty())

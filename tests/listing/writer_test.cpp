@@ -378,5 +378,33 @@ TEST_F(ListingWriter, SeventyThousandEntries) {
   EXPECT_EQ(idx.substr(70000 * 16, 16), Rec("F70000  ZIP", 0x1E6F, off));
 }
 
+// A large area is written in slices side by side: every .IDX record still
+// points at its own entry's first line, across slice and round edges.
+TEST_F(ListingWriter, EveryIndexOffsetOfALargeArea) {
+  std::string text = "Header one\r\n\r\n";
+  const int entries = 41000;
+  for (int i = 1; i <= entries; ++i) {
+    text += L("E" + std::to_string(i) + ".ZIP", std::to_string(i), "03-15-95", "entry") + "\r\n";
+    for (int c = 0; c < i % 4; ++c) text += C("line " + std::to_string(c)) + "\r\n";
+  }
+  Index(text);
+  ASSERT_EQ(wi.EntryCount, entries);
+  wi.Changed = true;
+  Write();
+  ASSERT_TRUE(site.Get("DIR1") == text);
+  const std::string idx = site.Get("DIR1.IDX");
+  ASSERT_EQ(idx.size(), static_cast<std::size_t>(entries + 1) * 16);
+  std::size_t n = 0;
+  for (std::size_t at = 0; at < text.size(); at = text.find("\r\n", at) + 2) {
+    if (text.compare(at, 1, "E") != 0) continue;  // headers and continuation lines
+    ++n;
+    const auto* rec = reinterpret_cast<const unsigned char*>(idx.data() + n * 16);
+    const std::uint32_t off =
+        rec[13] | (rec[14] << 8) | (static_cast<std::uint32_t>(rec[15]) << 16);
+    ASSERT_EQ(off, at & 0xFFFFFF) << "entry " << n;
+  }
+  EXPECT_EQ(n, static_cast<std::size_t>(entries));
+}
+
 }  // namespace
 }  // namespace listing

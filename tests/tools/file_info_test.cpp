@@ -112,20 +112,5 @@ TEST_F(ToolsFileInfo, OffLineFileIsNotReadOrDated) {
   EXPECT_FALSE(HostExists("DUVARIR.DAT"));
 }
 
-TEST_F(ToolsFileInfo, DuvarirMessageForAVanishedFileStaysOnTheScreen) {
-  Fill('.');
-  auto before = console.video().PageCells(0);
-  std::vector<std::string> rows;
-  console.traps().Bind(2, [&] { rows = console.TextRows(); });
-  console.traps().On(2);
-  console.Type("{F2} ");
-  ShowFileInfo(ui, "C:\\FILES\\", "GONE.ZIP", "106", 0, false);
-  std::string shown;
-  for (const auto& r : rows) shown += r + "\n";
-  EXPECT_NE(shown.find("DUVARIR"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("CREATED: N/A"), std::string::npos) << shown;
-  EXPECT_EQ(console.video().PageCells(0), before);  // and it goes with the window
-}
-
 }  // namespace
 }  // namespace tools

@@ -73,6 +73,15 @@ TEST_F(ToolsShell, CommandRunsAndTheDirectoryComesBack) {
   EXPECT_EQ(TextAt(24, 2, 8), " *Wait* ");
 }
 
+TEST_F(ToolsShell, BuiltInCommandPrintsOntoTheScreen) {
+  WriteHostFile("NOTE.TXT", "hello from TYPE\r\n");
+  console.video().Locate(10, 1);
+  RunShell(ui, "TYPE NOTE.TXT");
+  std::string shown;
+  for (int r = 1; r <= 25; ++r) shown += TextAt(r, 1, 80) + "\n";
+  EXPECT_NE(shown.find("hello from TYPE"), std::string::npos) << shown;
+}
+
 TEST_F(ToolsShell, InteractiveShellShowsTheBanner) {
   const char* old = std::getenv("SHELL");
   std::string saved = old != nullptr ? old : "";
