@@ -200,7 +200,8 @@ void CheckSite(const dos::Fs& fs, const startup::Settings& s, Checker& c) {
         c.Note(which + ": no area list (no file areas)");
         continue;
       }
-      const std::string area_list = which + ": area list " + list;
+      std::string area_list = which + ": area list ";
+      area_list += list;
       bool exists = false;
       try {
         exists = fs.Exists(list);

@@ -132,7 +132,8 @@ std::optional<LeaveKind> Dispatch(Browser& b, const CommandTable& table, const s
     SaveListing(b);
     return std::nullopt;
   }
-  if (key == "?") {
+  // F1 arrives as a key, not through its trap, when a menu item names it.
+  if (key == "?" || key == video::Extended(video::scan::kF1)) {
     HelpKey(b);
     if (b.ui().state.ColourFlag == 0) FullRedraw(b);
     return std::nullopt;

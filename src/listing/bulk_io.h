@@ -153,10 +153,16 @@ class BulkWriter {
 class ChunkedOutput {
  public:
   explicit ChunkedOutput(dos::AtomicWriter& out) : out_(out) { buf_.reserve(kBulkBuffer); }
+  // Large pieces are cut, so every write but the last is one buffer long.
   void Write(std::string_view bytes) {
-    buf_.append(bytes);
     written_ += static_cast<std::int64_t>(bytes.size());
-    if (buf_.size() >= kBulkBuffer) Flush();
+    while (buf_.size() + bytes.size() >= kBulkBuffer) {
+      const std::size_t take = kBulkBuffer - buf_.size();
+      buf_.append(bytes.substr(0, take));
+      bytes.remove_prefix(take);
+      Flush();
+    }
+    buf_.append(bytes);
   }
   void WriteLine(std::string_view text) {
     Write(text);

@@ -73,7 +73,7 @@ void Console::Beep(double frequency, double ticks) {
 
 void Console::SuspendForShell() {
   Present();
-  Suspend();
+  SuspendShowingScreen(video_);
 }
 
 void Console::Resume() {

@@ -96,6 +96,10 @@ class Console {
   virtual void Render(const Video& video, bool full) = 0;
   virtual void Bell(double frequency, double ticks) = 0;
   virtual void Suspend() {}
+  // Suspend for a program that writes on the terminal: the backend may put
+  // the program's screen back first, so that the program (a DOS shell with
+  // its banner, say) goes on below it as it would on DOS.
+  virtual void SuspendShowingScreen(const Video& /*video*/) { Suspend(); }
   virtual void Restore() {}
   virtual void Shutdown(std::string_view /*last_message*/) {}
   // FinishShowingScreen's ending; by default the page's text as the last

@@ -128,8 +128,16 @@ class TerminalConsole final : public Console {
 
   void Suspend() override {
     WriteAll(std::string(g_restore, g_restore_len));
-    if (tty_) tcsetattr(options_.in_fd, TCSAFLUSH, &saved_);
+    // Drain, not flush: keys typed ahead belong to what runs next.
+    if (tty_) tcsetattr(options_.in_fd, TCSADRAIN, &saved_);
     g_suspended = 1;
+  }
+
+  void SuspendShowingScreen(const Video& video) override {
+    Suspend();
+    // Locally the alternate screen is gone: show the program's screen again
+    // on the normal one. A remote caller still has it in place.
+    if (!options_.remote) WriteAll(ScreenReprint(video, renderer_.Options()));
   }
 
   void Restore() override {
@@ -211,7 +219,9 @@ class TerminalConsole final : public Console {
       raw.c_cflag |= CS8;
       raw.c_cc[VMIN] = 1;
       raw.c_cc[VTIME] = 0;
-      tcsetattr(options_.in_fd, TCSAFLUSH, &raw);
+      // TCSANOW: keys typed while the program starts (or while a shell ran)
+      // are kept, not thrown away.
+      tcsetattr(options_.in_fd, TCSANOW, &raw);
     }
     std::string s;
     if (options_.remote) {
@@ -229,7 +239,7 @@ class TerminalConsole final : public Console {
     if (left_) return;
     left_ = true;
     WriteAll(std::string(g_restore, g_restore_len));
-    if (tty_) tcsetattr(options_.in_fd, TCSAFLUSH, &saved_);
+    if (tty_) tcsetattr(options_.in_fd, TCSADRAIN, &saved_);
   }
 
   // SIGWINCH came: the next Present draws for the new size (or the notice).

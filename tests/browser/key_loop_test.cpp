@@ -247,6 +247,15 @@ TEST_F(BrowserKeyLoop, HelpRunsZsetupWithTheBrowserTopic) {
   EXPECT_EQ(site.console.traps().State(1), video::TrapState::kUntrapped);
 }
 
+TEST_F(BrowserKeyLoop, MenuItemNamingF1RunsTheHelp) {
+  site.Index(ThreeEntries());
+  site.Record("ZSETUP");
+  site.commands.PullDownMenu = [&](browser::Browser&) { return video::Extended(video::scan::kF1); };
+  site.Run("/{Esc}");
+  ASSERT_EQ(site.ran.size(), 1u);
+  EXPECT_EQ(site.ran[0], "ZSETUP ?ZOLT 11");
+}
+
 TEST_F(BrowserKeyLoop, NodeMonitorAndPictureViewer) {
   site.Index(ThreeEntries());
   site.Record("PCBMONI");

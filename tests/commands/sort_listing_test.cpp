@@ -139,25 +139,21 @@ TEST(SortFailures, MissingSorterIsFatalCode53) {
   EXPECT_EQ(site.dir.Read("ZLTWORK/FILES.ZLT"), before);
 }
 
-TEST(SortFailures, ShortSortedFileIsInputPastEndAndKeepsTheIndex) {
-  CommandsSite site;
-  site.UseTestSorter();
-  site.sorter.drop_last = true;
-  site.Index({Line("B.ZIP", 1, "01-01-95", "b"), Line("A.ZIP", 1, "01-01-95", "a")});
-  const std::string before = site.dir.Read("ZLTWORK/FILES.ZLT");
-  try {
-    site.Sort(1);
-    FAIL() << "no error";
-  } catch (const dos::Error& e) {
-    EXPECT_EQ(e.number(), dos::kInputPastEnd);
-  }
-  EXPECT_EQ(site.dir.Read("ZLTWORK/FILES.ZLT"), before);
-}
+// A faulty sort result is an error, and the work index stays as it was.
+struct SorterFault {
+  const char* name;
+  bool drop_last;     // the sorted file is a line short
+  bool repeat_first;  // one record number comes twice, another not at all
+  int error;
+};
 
-TEST(SortFailures, RepeatedRecordIsRefusedInsteadOfLosingAnEntry) {
+class SortResultFaults : public ::testing::TestWithParam<SorterFault> {};
+
+TEST_P(SortResultFaults, AreErrorsAndKeepTheIndex) {
   CommandsSite site;
   site.UseTestSorter();
-  site.sorter.repeat_first = true;
+  site.sorter.drop_last = GetParam().drop_last;
+  site.sorter.repeat_first = GetParam().repeat_first;
   site.Index({Line("B.ZIP", 1, "01-01-95", "b"), Line("A.ZIP", 1, "01-01-95", "a"),
               Line("C.ZIP", 1, "01-01-95", "c")});
   const std::string before = site.dir.Read("ZLTWORK/FILES.ZLT");
@@ -165,10 +161,17 @@ TEST(SortFailures, RepeatedRecordIsRefusedInsteadOfLosingAnEntry) {
     site.Sort(1);
     FAIL() << "no error";
   } catch (const dos::Error& e) {
-    EXPECT_EQ(e.number(), dos::kBadRecordNumber);
+    EXPECT_EQ(e.number(), GetParam().error);
   }
   EXPECT_EQ(site.dir.Read("ZLTWORK/FILES.ZLT"), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sorter, SortResultFaults,
+    ::testing::Values(SorterFault{"ShortSortedFileIsInputPastEnd", true, false, dos::kInputPastEnd},
+                      SorterFault{"RepeatedRecordIsRefusedInsteadOfLosingAnEntry", false, true,
+                                  dos::kBadRecordNumber}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Beyond 20,799 entries the two-character record number cannot hold the
 // entry: the wide form must sort every entry to its place with its own
