@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "areas/area_table.h"
@@ -17,6 +18,7 @@
 #include "listing/layout.h"
 #include "listing/work_index.h"
 #include "startup/app.h"
+#include "tools/shell_on_screen.h"
 #include "tools/tools_state.h"
 
 namespace program {
@@ -43,6 +45,10 @@ struct Program {
 
   // The tool windows' run-long state (drive table, saved frame).
   tools::ToolsState Tools;
+
+  // Interactively, built-in commands write onto the program's screen and
+  // read their pause key from its keyboard, as DOS programs do.
+  std::optional<tools::ShellOnScreen> ShellScreen;
 
   // Batch maintenance; Progress is set for a run without a terminal.
   commands::BatchState Batch;
