@@ -18,4 +18,21 @@ inline std::string Record(const std::string& dir, const std::string& path, const
   return Field(r, 128);
 }
 
+// That layout (BBS type 1, home C:\BBS\) in either form of the area
+// settings: ZOLT.CFG's (startup::Settings) or the area tables'
+// (areas::AreaSettings).
+template <class AreaSettingsLike>
+void SetRecordLayout(AreaSettingsLike& s) {
+  s.BbsType = 1;
+  s.AreaRecLength = 128;
+  s.AreaDirFilePos = 1;
+  s.AreaDirFileLen = 30;
+  s.AreaPathPos = 31;
+  s.AreaPathLen = 30;
+  s.AreaNamePos = 61;
+  s.AreaNameLen = 35;
+  s.AreaSortPos = 96;
+  s.BbsHome = "C:\\BBS\\";
+}
+
 }  // namespace areas_test

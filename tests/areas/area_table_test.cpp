@@ -15,17 +15,9 @@ namespace {
 // Records of 128 bytes: listing 1/30, path 31/30, name 61/35, sort byte 96.
 AreaSettings Settings(int bbs_type = 1) {
   AreaSettings s;
+  areas_test::SetRecordLayout(s);
   s.BbsType = bbs_type;
-  s.AreaRecLength = 128;
-  s.AreaDirFilePos = 1;
-  s.AreaDirFileLen = 30;
-  s.AreaPathPos = 31;
-  s.AreaPathLen = 30;
-  s.AreaNamePos = 61;
-  s.AreaNameLen = 35;
-  s.AreaSortPos = 96;
   s.ConfMax = 3;
-  s.BbsHome = "C:\\BBS\\";
   return s;
 }
 

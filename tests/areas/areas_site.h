@@ -55,21 +55,12 @@ struct AreasSite {
     state.SetRows(25);
     console.SetIdleLimitMs(60'000);
     auto& s = app.settings;
-    s.BbsType = 1;
-    s.AreaRecLength = 128;
-    s.AreaDirFilePos = 1;
-    s.AreaDirFileLen = 30;
-    s.AreaPathPos = 31;
-    s.AreaPathLen = 30;
-    s.AreaNamePos = 61;
-    s.AreaNameLen = 35;
-    s.AreaSortPos = 96;
+    SetRecordLayout(s);
     s.ConfMax = static_cast<std::int16_t>(conf_max);
     s.ConfFlags = std::string(static_cast<std::size_t>(conf_max + 1), 'Y');
     s.TitleName = "TEST BBS";
     s.ProgramVersion = "1.05 test";
     s.ConfiguredRows = 25;
-    s.BbsHome = "C:\\BBS\\";
     state.ProgramVersion = "1.05";
     std::string confs;
     for (int c = 0; c <= conf_max; ++c) {
