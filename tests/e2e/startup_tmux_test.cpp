@@ -125,10 +125,13 @@ class StartupTmuxTest : public ::testing::Test {
     std::string server = "socat TCP-LISTEN:" + p + ",bind=127.0.0.1,reuseaddr " +
                          Quote("EXEC:" + bin_ + "/zolt " + words + ",pty,raw,echo=0") +
                          " 2>/dev/null &";
+    // The client lingers a moment after the connection closes: luit stops
+    // reading its child's output when the child ends, and would drop the
+    // last lines the door sent.
     std::string client =
-        "for i in 1 2 3 4 5 6 7 8 9 10; do env LANG=C.UTF-8 luit -encoding CP437 -- socat "
-        "-,raw,echo=0 TCP:127.0.0.1:" +
-        p + " && break; sleep 0.2; done; echo CLIENT-END";
+        "for i in 1 2 3 4 5 6 7 8 9 10; do env LANG=C.UTF-8 luit -encoding CP437 -- sh -c "
+        "'socat -,raw,echo=0 TCP:127.0.0.1:" +
+        p + "; s=$?; sleep 0.3; exit $s' && break; sleep 0.2; done; echo CLIENT-END";
     return server + " " + client;
   }
   std::string Zsetup() const { return Quote(bin_ + "/zsetup"); }
