@@ -22,11 +22,6 @@ constexpr int kBoxLeft = 21;
 constexpr int kBoxRight = 72;
 constexpr int kNameWidth = 40;
 
-void Text(screen::Ui& ui, int row, int col, int fg, int bg, std::string_view text) {
-  screen::At(ui, row, col, fg, bg);
-  ui.video().PrintNoNewline(text);
-}
-
 std::string Fit(std::string text, std::size_t width) {
   text.resize(width, ' ');
   return text;
@@ -128,15 +123,15 @@ void DrawAreaList(Selection& s) {
     if (n > count) break;
     const int row = first + r;
     int col = n > 99 ? 23 : 24;
-    Text(ui, row, col, 7 + cf, 0, "  [");
+    screen::AtPrint(ui, row, col, 7 + cf, 0, "  [");
     col += 3;
     const std::string num = AreaNumberText(n);
-    Text(ui, row, col, 15, 0, num);
+    screen::AtPrint(ui, row, col, 15, 0, num);
     col += static_cast<int>(num.size());
-    Text(ui, row, col, 7 + cf, 0, "] ");
+    screen::AtPrint(ui, row, col, 7 + cf, 0, "] ");
     const bool lit = n == h;
-    Text(ui, row, col + 2, lit ? 15 : 7, lit ? 1 : 0,
-         Fit(s.table.AreaName[static_cast<std::size_t>(n)], kNameWidth));
+    screen::AtPrint(ui, row, col + 2, lit ? 15 : 7, lit ? 1 : 0,
+                    Fit(s.table.AreaName[static_cast<std::size_t>(n)], kNameWidth));
   }
   ui.video().Colour(7, 0);
 }
@@ -149,33 +144,34 @@ void DrawAreaScreen(Selection& s) {
   startup::ResetTextScreen(ui);
 
   // Title bar: the program and the conference.
-  Text(ui, 1, 1, 15, 3 * cf, std::string(80, ' '));
-  Text(ui, 1, 3, 15, 3 * cf,
-       "≡ ZΩLT v"_cp.str() + ui.state.ProgramVersion.substr(0, 4) + " ≡ "_cp.str());
+  screen::AtPrint(ui, 1, 1, 15, 3 * cf, std::string(80, ' '));
+  screen::AtPrint(ui, 1, 3, 15, 3 * cf,
+                  "≡ ZΩLT v"_cp.str() + ui.state.ProgramVersion.substr(0, 4) + " ≡ "_cp.str());
   std::string conf = "Conference #" + screen::NumberText(OpenedConference(s));
   if (!s.conf.ConfName.empty()) conf += ": " + s.conf.ConfName;
   conf = conf.substr(0, 56);
-  Text(ui, 1, 80 - static_cast<int>(conf.size()), 15, 3 * cf, conf);
+  screen::AtPrint(ui, 1, 80 - static_cast<int>(conf.size()), 15, 3 * cf, conf);
 
   // The frame around the list.
   const int frame = 7 + 4 * cf;
   const int top = 3;
   const int bottom = last - 2;
   const std::string bar(kBoxRight - kBoxLeft - 1, static_cast<char>(0xCD));  // ═
-  Text(ui, top, kBoxLeft, frame, 0, "╒"_cp.str() + bar + "╕"_cp.str());
+  screen::AtPrint(ui, top, kBoxLeft, frame, 0, "╒"_cp.str() + bar + "╕"_cp.str());
   for (int r = top + 1; r < bottom; ++r) {
-    Text(ui, r, kBoxLeft, frame, 0, "│"_cp);
-    Text(ui, r, kBoxRight, frame, 0, "│"_cp);
+    screen::AtPrint(ui, r, kBoxLeft, frame, 0, "│"_cp);
+    screen::AtPrint(ui, r, kBoxRight, frame, 0, "│"_cp);
   }
-  Text(ui, bottom, kBoxLeft, frame, 0, "╘"_cp.str() + bar + "╛"_cp.str());
+  screen::AtPrint(ui, bottom, kBoxLeft, frame, 0, "╘"_cp.str() + bar + "╛"_cp.str());
   const std::string title = " FILE DIRECTORIES ";
-  Text(ui, top, (kBoxLeft + kBoxRight) / 2 - static_cast<int>(title.size() / 2), 15, 0, title);
+  screen::AtPrint(ui, top, (kBoxLeft + kBoxRight) / 2 - static_cast<int>(title.size() / 2), 15, 0,
+                  title);
 
   const std::string line =
       s.state.TargetPick
           ? "≡ Select Area to MOVE files to, Press <Esc> to abort ≡"_cp.str()
           : "≡ <Enter>=Open  <S>=Sort  </>=Menu  <?>=Help  <Esc>=Conferences ≡"_cp.str();
-  Text(ui, last - 1, 40 - static_cast<int>(line.size() / 2), 14, 0, line);
+  screen::AtPrint(ui, last - 1, 40 - static_cast<int>(line.size() / 2), 14, 0, line);
   DrawAreaList(s);
 }
 

@@ -25,11 +25,6 @@ constexpr int kListTop = 11;
 constexpr int kListRows = 10;
 constexpr int kNameRow = 24;
 
-void Text(screen::Ui& ui, int row, int col, int fg, int bg, std::string_view text) {
-  screen::At(ui, row, col, fg, bg);
-  ui.video().PrintNoNewline(text);
-}
-
 // The hub keys that call out and then redraw; false for any other key.
 bool RunHubKey(Selection& s, const std::string& key) {
   startup::App& app = s.app;
@@ -101,23 +96,23 @@ void DrawConferenceList(Selection& s) {
     const int c = s.state.ConfTop + r;
     if (c > conf_max) break;
     const int row = kListTop + r;
-    Text(ui, row, 30, 7, 0, "[");
-    Text(ui, row, 31, ConferenceEnabled(s.app, c) ? 15 : 7 + cf, 0, "■"_cp);
-    Text(ui, row, 32, 7, 0, "]");
-    Text(ui, row, 33, 15, 0, " ∙ "_cp);
+    screen::AtPrint(ui, row, 30, 7, 0, "[");
+    screen::AtPrint(ui, row, 31, ConferenceEnabled(s.app, c) ? 15 : 7 + cf, 0, "■"_cp);
+    screen::AtPrint(ui, row, 32, 7, 0, "]");
+    screen::AtPrint(ui, row, 33, 15, 0, " ∙ "_cp);
     const bool lit = c == s.state.ConfRow;
-    Text(ui, row, 36, lit ? 15 : 7, lit ? 4 : 0, "Conference #" + screen::NumberText(c));
+    screen::AtPrint(ui, row, 36, lit ? 15 : 7, lit ? 4 : 0, "Conference #" + screen::NumberText(c));
     ui.video().Colour(7, 0);
     ui.video().PrintNoNewline("  ");
   }
   // The highlighted conference's name, centred on column 38.
   const Conference conf = LookupConference(ui.fs, s.state.ConfRow);
-  Text(ui, kNameRow, 22, 7, 0, std::string(37, ' '));
+  screen::AtPrint(ui, kNameRow, 22, 7, 0, std::string(37, ' '));
   const int width = static_cast<int>(conf.Name.size()) + 4;
   const int col = std::max(1, 38 - width / 2);
-  Text(ui, kNameRow, col, 7, 0, "[ ");
-  Text(ui, kNameRow, col + 2, 15, 0, conf.Name);
-  Text(ui, kNameRow, col + 2 + static_cast<int>(conf.Name.size()), 7, 0, " ]");
+  screen::AtPrint(ui, kNameRow, col, 7, 0, "[ ");
+  screen::AtPrint(ui, kNameRow, col + 2, 15, 0, conf.Name);
+  screen::AtPrint(ui, kNameRow, col + 2 + static_cast<int>(conf.Name.size()), 7, 0, " ]");
 }
 
 void DrawConferenceScreen(Selection& s) {
@@ -126,8 +121,8 @@ void DrawConferenceScreen(Selection& s) {
   startup::ResetTextScreen(ui);
   screen::ShowDisplayFile(ui, app.settings.BbsType == 3 ? "ZOLT_TRI.PCB" : "ZOLT.PCB");
   const std::string title = "≡ "_cp.str() + app.settings.TitleName + " ≡"_cp.str();
-  Text(ui, 9, std::max(1, 40 - static_cast<int>(title.size() / 2)), 0, 7, title);
-  Text(ui, 19, 60, 0, 7, " Version " + app.settings.ProgramVersion.substr(0, 5));
+  screen::AtPrint(ui, 9, std::max(1, 40 - static_cast<int>(title.size() / 2)), 0, 7, title);
+  screen::AtPrint(ui, 19, 60, 0, 7, " Version " + app.settings.ProgramVersion.substr(0, 5));
   if (app.settings.BbsType == 3) {
     std::string show = "SHOW";
     screen::MenuCursor(ui, show, s.state.MenuItem);
@@ -143,7 +138,7 @@ int AskJoinConference(Selection& s) {
   const int cf = ui.state.ColourFlag;
   screen::OpenPromptWindow(ui, 4);
   const std::string label = "Join Conference #: ";
-  Text(ui, p + 13, 28, 14, cf, label);
+  screen::AtPrint(ui, p + 13, 28, 14, cf, label);
   screen::Field f;
   f.column = 27 + static_cast<int>(label.size());  // right after the label
   f.row = p + 13;

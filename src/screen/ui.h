@@ -4,6 +4,8 @@
 // down by reference; it owns nothing.
 #pragma once
 
+#include <string_view>
+
 #include "dos/clock.h"
 #include "dos/cp437.h"
 #include "dos/paths.h"
@@ -31,6 +33,12 @@ struct Ui {
 inline void At(Ui& ui, int row, int col, int fg, int bg) {
   ui.video().Locate(row, col);
   ui.video().Colour(fg, bg);
+}
+
+// The same, then the text (LOCATE r, c: COLOR f, b: PRINT text;).
+inline void AtPrint(Ui& ui, int row, int col, int fg, int bg, std::string_view text) {
+  At(ui, row, col, fg, bg);
+  ui.video().PrintNoNewline(text);
 }
 
 }  // namespace screen

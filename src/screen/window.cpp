@@ -24,20 +24,18 @@ void Shadow(Ui& ui, int row, int col, int count, bool final_size) {
   }
 }
 
-// Prints at (row, col), cut to the screen: the frame of a window too large
-// for the screen is simply cut, and never wraps or scrolls.
-void PrintAt(Ui& ui, int row, int col, std::string_view s) {
-  video::Video& v = ui.video();
-  if (row < 1 || row > v.Rows()) return;
+// Cuts s, printed from (row, col), to the part on the screen; false when
+// none of it shows.
+bool CutToScreen(const video::Video& v, int row, int& col, std::string_view& s) {
+  if (row < 1 || row > v.Rows()) return false;
   if (col < 1) {
     auto skip = static_cast<std::size_t>(1 - col);
     s = skip < s.size() ? s.substr(skip) : std::string_view{};
     col = 1;
   }
-  if (col > video::kColumns || s.empty()) return;
+  if (col > video::kColumns || s.empty()) return false;
   s = s.substr(0, static_cast<std::size_t>(video::kColumns - col + 1));
-  v.Locate(row, col);
-  v.PrintNoNewline(s);
+  return true;
 }
 
 std::string Repeat(std::string_view ch, int n) {
@@ -47,6 +45,21 @@ std::string Repeat(std::string_view ch, int n) {
 }
 
 }  // namespace
+
+void PrintAt(Ui& ui, int row, int col, std::string_view s) {
+  video::Video& v = ui.video();
+  if (!CutToScreen(v, row, col, s)) return;
+  v.Locate(row, col);
+  v.PrintNoNewline(s);
+}
+
+void PrintAt(Ui& ui, int row, int col, std::string_view s, int fg, int bg) {
+  video::Video& v = ui.video();
+  if (!CutToScreen(v, row, col, s)) return;
+  v.Locate(row, col);
+  v.Colour(fg, bg);
+  v.PrintNoNewline(s);
+}
 
 void DrawWindow(Ui& ui, WindowArgs& w) {
   const ScreenState& st = ui.state;

@@ -1,6 +1,8 @@
 // The framed, shadowed prompt window every dialog opens.
 #pragma once
 
+#include <string_view>
+
 #include "screen/ui.h"
 
 namespace screen {
@@ -18,6 +20,12 @@ struct WindowArgs {
   double c = 1;
   int k = 10;
 };
+
+// Prints s at (row, col) in the current colour, cut to the screen: a frame
+// too large for the screen is simply cut, and never wraps or scrolls.
+void PrintAt(Ui& ui, int row, int col, std::string_view s);
+// The same in fg on bg (the colour is set only when something shows).
+void PrintAt(Ui& ui, int row, int col, std::string_view s, int fg, int bg);
 
 void DrawWindow(Ui& ui, WindowArgs& w);
 // The classic positional form.

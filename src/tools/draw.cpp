@@ -1,21 +1,11 @@
 #include "tools/draw.h"
 
+#include "screen/window.h"
+
 namespace tools {
 
 void PutText(screen::Ui& ui, int row, int col, std::string_view s, int fg, int bg) {
-  video::Video& v = ui.video();
-  if (row < 1 || row > v.Rows()) return;
-  if (col < 1) {
-    auto skip = static_cast<std::size_t>(1 - col);
-    s = skip < s.size() ? s.substr(skip) : std::string_view{};
-    col = 1;
-  }
-  if (col > video::kColumns || s.empty()) return;
-  const int room = video::kColumns - col + 1;
-  s = s.substr(0, static_cast<std::size_t>(room));
-  v.Locate(row, col);
-  v.Colour(fg, bg);
-  v.PrintNoNewline(s);
+  screen::PrintAt(ui, row, col, s, fg, bg);
 }
 
 std::string Repeat(std::string_view s, int n) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -116,7 +117,7 @@ class StartupTmuxTest : public ::testing::Test {
   void Keys(const std::string& keys) { Tmux("send-keys -t t " + keys); }
   std::string Zolt() const { return Quote(bin_ + "/zolt"); }
   // `zolt WORDS` as a door behind socat on a free loopback port, and a CP437
-  // client that retries until the server listens and prints CLIENT-END when
+  // client that waits until the server listens and prints CLIENT-END when
   // the line closes. Empty when no port is free.
   std::string DoorCommand(const std::string& words) const {
     int port = FreePort();
@@ -125,13 +126,18 @@ class StartupTmuxTest : public ::testing::Test {
     std::string server = "socat TCP-LISTEN:" + p + ",bind=127.0.0.1,reuseaddr " +
                          Quote("EXEC:" + bin_ + "/zolt " + words + ",pty,raw,echo=0") +
                          " 2>/dev/null &";
-    // The client lingers a moment after the connection closes: luit stops
-    // reading its child's output when the child ends, and would drop the
-    // last lines the door sent.
+    // The client connects once the door listens (its port in LISTEN state in
+    // /proc/net/tcp: a probe connection would take the door's one accept),
+    // and lingers a moment after the connection closes: luit stops reading
+    // its child's output when the child ends, and would drop the last lines.
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%04X", port);
     std::string client =
-        "for i in 1 2 3 4 5 6 7 8 9 10; do env LANG=C.UTF-8 luit -encoding CP437 -- sh -c "
+        std::string("for i in $(seq 200); do grep -q ':") + hex +
+        " 00000000:0000 0A' /proc/net/tcp && break; sleep 0.05; done; "
+        "env LANG=C.UTF-8 luit -encoding CP437 -- sh -c "
         "'socat -,raw,echo=0 TCP:127.0.0.1:" +
-        p + "; s=$?; sleep 0.3; exit $s' && break; sleep 0.2; done; echo CLIENT-END";
+        p + "; sleep 0.3'; echo CLIENT-END";
     return server + " " + client;
   }
   std::string Zsetup() const { return Quote(bin_ + "/zsetup"); }
