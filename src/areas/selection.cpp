@@ -3,7 +3,10 @@
 namespace areas {
 
 AreaSettings AreaSettingsOf(const startup::App& app) {
-  const auto& s = app.settings;
+  return AreaSettingsOf(app.settings);
+}
+
+AreaSettings AreaSettingsOf(const startup::Settings& s) {
   AreaSettings a;
   a.BbsType = s.BbsType;
   a.RecLengthPrefixed = s.RecLengthPrefixed;

@@ -78,6 +78,7 @@ struct Selection {
 
 // The area settings of ZOLT.CFG.
 AreaSettings AreaSettingsOf(const startup::App& app);
+AreaSettings AreaSettingsOf(const startup::Settings& s);
 
 // The drive overview of the hub screens and the browser (H): the
 // measurement the first time in a run, then the drive-space window.

@@ -312,6 +312,20 @@ TEST_F(VideoTmux, DoorBehindSocatWithCp437Client) {
   pid_t server = Spawn({"socat", "TCP-LISTEN:" + p + ",bind=127.0.0.1,reuseaddr",
                         "EXEC:" + Demo() + " REMOTE,pty,raw,echo=0"});
   ASSERT_GT(server, 0);
+  // Wait until the server listens (its port in LISTEN state): a probe
+  // connection would take the server's one accept, and luit's exit status
+  // does not tell a refused connection from a finished one.
+  char want[16];
+  std::snprintf(want, sizeof want, ":%04X 00000000:0000 0A", port);
+  auto listening = [&want] {
+    std::ifstream in("/proc/net/tcp");
+    std::string line;
+    while (std::getline(in, line))
+      if (line.find(want) != std::string::npos) return true;
+    return false;
+  };
+  for (int i = 0; i < 400 && !listening(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
   Tmux t;
   // The client retries until the server listens.
   t.Start(
