@@ -1,59 +1,25 @@
 // zolt's start and zsetup in a real terminal: each case runs in a tmux pane
 // of a private tmux server, and the test polls the pane until the expected
 // text shows (with a time limit, never fixed sleeps). Skipped without tmux.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "tmux_harness.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-bool HaveTmux() {
-  return std::system("command -v tmux >/dev/null 2>&1") == 0;
-}
-
-bool HaveTool(const std::string& name) {
-  return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// A loopback port that is free right now.
-int FreePort() {
-  int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof a;
-  int port = 0;
-  if (bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-      getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-    port = ntohs(a.sin_port);
-  close(s);
-  return port;
-}
-
-// Line n (1-based) of a captured pane.
-std::string Line(const std::string& pane, int n) {
-  std::size_t start = 0;
-  for (int i = 1; i < n; ++i) {
-    start = pane.find('\n', start);
-    if (start == std::string::npos) return {};
-    ++start;
-  }
-  return pane.substr(start, pane.find('\n', start) - start);
-}
+using zolt_e2e::FreePort;
+using zolt_e2e::HaveTool;
+using zolt_e2e::Line;
+using zolt_e2e::Quote;
 
 std::size_t Count(const std::string& text, const std::string& what) {
   std::size_t n = 0;
@@ -61,27 +27,10 @@ std::size_t Count(const std::string& text, const std::string& what) {
   return n;
 }
 
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string Capture(const std::string& cmd) {
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
-
 class StartupTmuxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+    if (!HaveTool("tmux")) GTEST_SKIP() << "tmux is not installed";
     const char* bin = std::getenv("ZOLT_BIN");
     ASSERT_NE(bin, nullptr);
     bin_ = bin;
@@ -90,31 +39,20 @@ class StartupTmuxTest : public ::testing::Test {
     buf.push_back('\0');
     ASSERT_NE(mkdtemp(buf.data()), nullptr);
     dir_ = buf.data();
-    socket_ = "zolt-startup-" + std::to_string(getpid());
   }
   void TearDown() override {
-    if (!socket_.empty()) Tmux("kill-server >/dev/null 2>&1");
+    tmux_.KillServer();
     if (!dir_.empty()) fs::remove_all(dir_);
   }
 
-  std::string Tmux(const std::string& args) { return Capture("tmux -L " + socket_ + " " + args); }
   // Starts `command` (a sh command line) in the pane; its status is shown
   // as EXIT=n after it ends and the pane stays.
   void Start(const std::string& command) {
-    std::string line = "cd " + Quote(dir_) + " && " + command + "; echo EXIT=$?; sleep 600";
-    Tmux("new-session -d -s t -x 90 -y 40 " + Quote("sh -c " + Quote(line)));
+    tmux_.Start("cd " + Quote(dir_) + " && " + command, 90, 40);
   }
-  std::string Pane() { return Tmux("capture-pane -p -t t"); }
-  // Polls the pane until it shows `text`; false after the time limit.
-  bool WaitFor(const std::string& text, int limit_ms = 15000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
-    while (std::chrono::steady_clock::now() < end) {
-      if (Pane().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-  void Keys(const std::string& keys) { Tmux("send-keys -t t " + keys); }
+  std::string Pane() { return tmux_.Capture(); }
+  bool WaitFor(const std::string& text) { return tmux_.WaitFor(text, 15000, 50); }
+  void Keys(const std::string& keys) { tmux_.Keys(keys); }
   std::string Zolt() const { return Quote(bin_ + "/zolt"); }
   // `zolt WORDS` as a door behind socat on a free loopback port, and a CP437
   // client that waits until the server listens and prints CLIENT-END when
@@ -130,14 +68,13 @@ class StartupTmuxTest : public ::testing::Test {
     // /proc/net/tcp: a probe connection would take the door's one accept),
     // and lingers a moment after the connection closes: luit stops reading
     // its child's output when the child ends, and would drop the last lines.
-    char hex[8];
+    char hex[16];
     std::snprintf(hex, sizeof hex, "%04X", port);
-    std::string client =
-        std::string("for i in $(seq 200); do grep -q ':") + hex +
-        " 00000000:0000 0A' /proc/net/tcp && break; sleep 0.05; done; "
-        "env LANG=C.UTF-8 luit -encoding CP437 -- sh -c "
-        "'socat -,raw,echo=0 TCP:127.0.0.1:" +
-        p + "; sleep 0.3'; echo CLIENT-END";
+    std::string client = std::string("for i in $(seq 200); do grep -q ':") + hex +
+                         " 00000000:0000 0A' /proc/net/tcp && break; sleep 0.05; done; "
+                         "env LANG=C.UTF-8 luit -encoding CP437 -- sh -c "
+                         "'socat -,raw,echo=0 TCP:127.0.0.1:" +
+                         p + "; sleep 0.3'; echo CLIENT-END";
     return server + " " + client;
   }
   std::string Zsetup() const { return Quote(bin_ + "/zsetup"); }
@@ -146,9 +83,9 @@ class StartupTmuxTest : public ::testing::Test {
     for (int i = 1; i <= 65; ++i) out << (i == 34 ? "20" : "") << "\r\n";
   }
 
+  zolt_e2e::Tmux tmux_;
   std::string bin_;
   std::string dir_;
-  std::string socket_;
 };
 
 TEST_F(StartupTmuxTest, EmptyDirectoryPrintsTheVevorevMessageAndEnds) {
@@ -222,7 +159,7 @@ TEST_F(StartupTmuxTest, FatalScreenStaysInItsColoursAfterTheEnd) {
   EXPECT_EQ(Line(pane, 8).rfind("  MEMORY INFO:  Conventional: ", 0), 0u) << pane;
   // tmux writes the colours of each cell run as SGR codes: bright red (91)
   // for the title, bright white (97) and blinking (5) for the message.
-  std::string colours = Tmux("capture-pane -p -e -t t");
+  std::string colours = tmux_.Capture(true);
   std::string title = Line(colours, 3);
   std::string message = Line(colours, 4);
   EXPECT_LT(title.find("91m"), title.find("FATAL ERROR!")) << colours;

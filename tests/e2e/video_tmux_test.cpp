@@ -3,136 +3,31 @@
 // tmux (or, for the door, socat and luit) is missing. Waits poll the pane
 // until the expected text shows, with a time limit; nothing sleeps fixed
 // seconds.
-#include <arpa/inet.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "tmux_harness.h"
 
 namespace {
 
-bool HaveTool(const std::string& name) {
-  std::string cmd = "command -v " + name + " >/dev/null 2>&1";
-  return std::system(cmd.c_str()) == 0;
-}
-
-// Runs argv (no shell) and returns its standard output. The pipe is
-// close-on-exec so a tmux server forked by the command does not keep it.
-std::string Run(const std::vector<std::string>& args) {
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) return {};
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&fa);
-  close(fds[1]);
-  std::string out;
-  if (rc == 0) {
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<std::size_t>(n));
-    int status = 0;
-    waitpid(pid, &status, 0);
-  }
-  close(fds[0]);
-  return out;
-}
-
-pid_t Spawn(const std::vector<std::string>& args) {
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&fa);
-  return rc == 0 ? pid : -1;
-}
-
-// A tmux server of the test's own (its socket in a fresh directory), one
-// session "t".
-class Tmux {
- public:
-  Tmux() {
-    char dir[] = "/tmp/zolt-video-tmux-XXXXXX";
-    if (mkdtemp(dir)) dir_ = dir;
-    socket_ = dir_ + "/sock";
-  }
-  ~Tmux() {
-    Cmd({"kill-server"});
-    std::remove(socket_.c_str());
-    if (!dir_.empty()) rmdir(dir_.c_str());
-  }
-
-  std::string Cmd(std::vector<std::string> args) {
-    args.insert(args.begin(), {"tmux", "-u", "-S", socket_, "-f", "/dev/null"});
-    return Run(args);
-  }
-  // The command runs in the pane's shell, which stays afterwards as a shell
-  // prompt would (tmux may miss the last output of a pane whose process
-  // has ended) and shows the exit status.
-  void Start(const std::string& command, int width = 100, int height = 30) {
-    Cmd({"new-session", "-d", "-s", "t", "-x", std::to_string(width), "-y", std::to_string(height),
-         command + "; echo EXIT=$?; exec sleep 120"});
-  }
-  std::string Capture(bool escapes = false) {
-    if (escapes) return Cmd({"capture-pane", "-p", "-e", "-t", "t"});
-    return Cmd({"capture-pane", "-p", "-t", "t"});
-  }
-  // Polls the pane until text shows; false after the time limit.
-  bool WaitFor(const std::string& text, int limit_ms = 10000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
-    while (std::chrono::steady_clock::now() < end) {
-      if (Capture().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-  }
-  void Keys(const std::string& key) { Cmd({"send-keys", "-t", "t", key}); }
-
- private:
-  std::string dir_;
-  std::string socket_;
-};
+using zolt_e2e::FreePort;
+using zolt_e2e::HaveTool;
+using zolt_e2e::Line;
+using zolt_e2e::Spawn;
+using zolt_e2e::Tmux;
 
 std::string Demo() {
   return VIDEO_DEMO;
-}
-
-std::string Line(const std::string& screen, int row) {
-  std::size_t pos = 0;
-  for (int r = 1; r < row && pos != std::string::npos; ++r) {
-    pos = screen.find('\n', pos);
-    if (pos != std::string::npos) ++pos;
-  }
-  if (pos == std::string::npos) return {};
-  return screen.substr(pos, screen.find('\n', pos) - pos);
 }
 
 struct KeyCase {
@@ -210,7 +105,7 @@ TEST_F(VideoTmux, ShellGetsNormalTerminalAndScreenComesBack) {
   // again there (as a DOS shell starts under what the program drew).
   EXPECT_NE(t.Capture().find("VIDEO DEMO"), std::string::npos) << t.Capture();
   // Cooked mode: the typed line is echoed and ends with Enter.
-  t.Cmd({"send-keys", "-t", "t", "-l", "hello"});
+  t.Type("hello");
   ASSERT_TRUE(t.WaitFor("IN SHELL> hello")) << t.Capture();
   t.Keys("Enter");
   ASSERT_TRUE(t.WaitFor("VIDEO DEMO")) << t.Capture();
@@ -289,21 +184,6 @@ TEST_F(VideoTmux, SigtermRestoresTerminalAndEndsCleanly) {
   rmdir(dir);
 }
 
-int FreePort() {
-  int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = 0;
-  socklen_t len = sizeof a;
-  int port = 0;
-  if (bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-      getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-    port = ntohs(a.sin_port);
-  close(s);
-  return port;
-}
-
 TEST_F(VideoTmux, DoorBehindSocatWithCp437Client) {
   if (!HaveTool("socat") || !HaveTool("luit")) GTEST_SKIP() << "socat or luit is not installed";
   int port = FreePort();
@@ -315,17 +195,7 @@ TEST_F(VideoTmux, DoorBehindSocatWithCp437Client) {
   // Wait until the server listens (its port in LISTEN state): a probe
   // connection would take the server's one accept, and luit's exit status
   // does not tell a refused connection from a finished one.
-  char want[16];
-  std::snprintf(want, sizeof want, ":%04X 00000000:0000 0A", port);
-  auto listening = [&want] {
-    std::ifstream in("/proc/net/tcp");
-    std::string line;
-    while (std::getline(in, line))
-      if (line.find(want) != std::string::npos) return true;
-    return false;
-  };
-  for (int i = 0; i < 400 && !listening(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  zolt_e2e::PollUntil([&] { return zolt_e2e::Listening(port); }, 10000, 25);
   Tmux t;
   // The client retries until the server listens.
   t.Start(

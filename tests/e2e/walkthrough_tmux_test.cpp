@@ -6,15 +6,12 @@
 // (with a time limit, never fixed sleeps) and then checks cells at their
 // rows and columns. Skipped when tmux (or, for the door, socat or luit) is
 // missing.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,33 +19,18 @@
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "tmux_harness.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-bool Have(const std::string& tool) {
-  return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string Capture(const std::string& cmd) {
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
+using zolt_e2e::FreePort;
+using zolt_e2e::HaveTool;
+using zolt_e2e::Listening;
+using zolt_e2e::PollUntil;
+using zolt_e2e::Quote;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -101,43 +83,10 @@ class Screen {
   std::vector<std::vector<std::string>> rows_;
 };
 
-// A free TCP port on 127.0.0.1 (the kernel's pick; released for socat).
-int FreePort() {
-  int s = socket(AF_INET, SOCK_STREAM, 0);
-  if (s < 0) return -1;
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = 0;
-  socklen_t len = sizeof a;
-  int port = -1;
-  if (bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-      getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-    port = ntohs(a.sin_port);
-  close(s);
-  return port;
-}
-
-// True when something listens on 127.0.0.1:port (read from the kernel's
-// table, so the check takes no connection from the one-shot listener).
-bool Listening(int port) {
-  std::ifstream in("/proc/net/tcp");
-  std::string line;
-  char want[16];
-  std::snprintf(want, sizeof want, "0100007F:%04X", port);
-  while (std::getline(in, line)) {
-    std::istringstream f(line);
-    std::string slot, local, remote, state;
-    f >> slot >> local >> remote >> state;
-    if (local == want && state == "0A") return true;
-  }
-  return false;
-}
-
 class WalkthroughTmux : public ::testing::Test {
  public:
   void SetUp() override {
-    if (!Have("tmux")) GTEST_SKIP() << "tmux is not installed";
+    if (!HaveTool("tmux")) GTEST_SKIP() << "tmux is not installed";
     const char* bin = std::getenv("ZOLT_BIN");
     bin_ = bin ? bin : ZOLT_BIN_DIR;
     std::string tmpl = (fs::temp_directory_path() / "zolt-walk-XXXXXX").string();
@@ -152,11 +101,9 @@ class WalkthroughTmux : public ::testing::Test {
     listing_ = home_ + "/PCB/MAIN/DIR1";
     original_ = ReadFile(listing_);
     ASSERT_NE(original_.find(kKeymacMore), std::string::npos);
-    static int counter = 0;
-    socket_ = "zolt-walk-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
   }
   void TearDown() override {
-    if (tmux_started_) Tmux("kill-server >/dev/null 2>&1");
+    tmux_.KillServer();
     if (door_pid_ > 0) {
       kill(-door_pid_, SIGTERM);  // socat and the door it started
       int status = 0;
@@ -165,35 +112,29 @@ class WalkthroughTmux : public ::testing::Test {
     if (!dir_.empty()) fs::remove_all(dir_);
   }
 
-  std::string Tmux(const std::string& args) {
-    return Capture("tmux -L " + socket_ + " " + args + " 2>/dev/null");
-  }
   // Runs `command` (a sh command line) in a fresh 80 x 25 pane with a UTF-8
   // locale; EXIT=n shows when it ends and the pane stays.
   void Start(const std::string& command) {
-    const std::string line =
-        "cd " + Quote(home_) +
-        " && unset ZOLT_DRIVES; export LC_ALL=C.UTF-8 LANG=C.UTF-8 TERM=screen; " + command +
-        "; echo EXIT=$?; sleep 600";
-    tmux_started_ = true;
-    Capture("LC_ALL=C.UTF-8 tmux -L " + socket_ + " -f /dev/null new-session -d -s w -x 80 -y 25 " +
-            Quote("sh -c " + Quote(line)));
+    tmux_.Start("cd " + Quote(home_) +
+                    " && unset ZOLT_DRIVES; export LC_ALL=C.UTF-8 LANG=C.UTF-8 TERM=screen; " +
+                    command,
+                80, 25, {"LC_ALL=C.UTF-8"});
   }
-  Screen Pane() { return Screen(Tmux("capture-pane -p -t w")); }
+  Screen Pane() { return Screen(tmux_.Capture()); }
   // Polls the pane until `ok` holds; false after the time limit.
   // The screen must also have settled (two captures alike), so that the
   // checks after the wait never read a frame half written.
   bool WaitUntil(const std::function<bool(const Screen&)>& ok, int limit_ms = 15000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
     std::string last;
-    while (std::chrono::steady_clock::now() < end) {
-      Screen now = Pane();
-      const bool good = ok(now);
-      if (good && now.Text() == last) return true;
-      last = good ? now.Text() : std::string();
-      std::this_thread::sleep_for(std::chrono::milliseconds(40));
-    }
-    return false;
+    return PollUntil(
+        [&] {
+          Screen now = Pane();
+          const bool good = ok(now);
+          if (good && now.Text() == last) return true;
+          last = good ? now.Text() : std::string();
+          return false;
+        },
+        limit_ms, 40);
   }
   bool WaitFor(const std::string& text) {
     return WaitUntil([&](const Screen& s) { return s.Has(text); });
@@ -203,15 +144,10 @@ class WalkthroughTmux : public ::testing::Test {
     return WaitUntil([&](const Screen& s) { return s.At(row, col, n) == text; });
   }
   bool WaitForFile(const std::function<bool()>& ok, int limit_ms = 15000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
-    while (std::chrono::steady_clock::now() < end) {
-      if (ok()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(40));
-    }
-    return false;
+    return PollUntil(ok, limit_ms, 40);
   }
-  void Keys(const std::string& keys) { Tmux("send-keys -t w " + keys); }
-  void Type(const std::string& text) { Tmux("send-keys -t w -l " + Quote(text)); }
+  void Keys(const std::string& keys) { tmux_.Keys(keys); }
+  void Type(const std::string& text) { tmux_.Type(text); }
 
   // Starts socat on 127.0.0.1:port running the door (zolt REMOTE through a
   // script that records its status) in the demo directory, in a process
@@ -242,8 +178,8 @@ class WalkthroughTmux : public ::testing::Test {
   bool WorkFilesThere() const { return fs::exists(home_ + "/ZLTWORK/DIR.ZLT"); }
 
   static constexpr const char* kKeymacMore = "| Hot keys for any program";
-  std::string bin_, dir_, home_, socket_, listing_, original_;
-  bool tmux_started_ = false;
+  zolt_e2e::Tmux tmux_{"w"};
+  std::string bin_, dir_, home_, listing_, original_;
   pid_t door_pid_ = -1;
 };
 
@@ -369,8 +305,8 @@ TEST_F(WalkthroughTmux, ConsoleSessionEndsWithStatusZero) {
 }
 
 TEST_F(WalkthroughTmux, DoorSessionOverSocatAndLuit) {
-  if (!Have("socat")) GTEST_SKIP() << "socat is not installed";
-  if (!Have("luit")) GTEST_SKIP() << "luit is not installed";
+  if (!HaveTool("socat")) GTEST_SKIP() << "socat is not installed";
+  if (!HaveTool("luit")) GTEST_SKIP() << "luit is not installed";
   int port = FreePort();
   ASSERT_GT(port, 0);
   StartDoor(port);

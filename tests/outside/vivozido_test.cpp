@@ -164,6 +164,27 @@ TEST(VivozidoText, TiesKeepInputOrder) {
   EXPECT_EQ(outside::SortText("AAz\r\nAAa\r\nAAm\r\n", r), "AAz\r\nAAa\r\nAAm\r\n");
 }
 
+// The plain reference: a stable sort on the ranges' bytes (a range past a
+// line's end is empty), or on the whole line without ranges.
+std::string ReferenceSort(std::vector<std::string> lines,
+                          const std::vector<outside::SortRange>& request) {
+  auto cut = [](const std::string& s, const outside::SortRange& r) {
+    if (r.first - 1 >= s.size()) return std::string();
+    return s.substr(r.first - 1, r.last - r.first + 1);
+  };
+  std::stable_sort(lines.begin(), lines.end(), [&](const std::string& a, const std::string& b) {
+    if (request.empty()) return a < b;
+    for (const auto& r : request) {
+      std::string ca = cut(a, r), cb = cut(b, r);
+      if (ca != cb) return r.descending ? ca > cb : ca < cb;
+    }
+    return false;
+  });
+  std::string text;
+  for (const auto& l : lines) text += l + "\r\n";
+  return text;
+}
+
 // Random lines against a plain reference comparison, for every range form.
 TEST(VivozidoText, MatchesReferenceOnRandomLines) {
   std::mt19937 rng(7);
@@ -182,21 +203,7 @@ TEST(VivozidoText, MatchesReferenceOnRandomLines) {
                                                            {{3, 3, false}, {1, 2, true}},
                                                            {{10, 30, true}}};
   for (const auto& request : requests) {
-    std::vector<std::string> want = lines;
-    auto cut = [](const std::string& s, const outside::SortRange& r) {
-      if (r.first - 1 >= s.size()) return std::string();
-      return s.substr(r.first - 1, r.last - r.first + 1);
-    };
-    std::stable_sort(want.begin(), want.end(), [&](const std::string& a, const std::string& b) {
-      if (request.empty()) return a < b;
-      for (const auto& r : request) {
-        std::string ca = cut(a, r), cb = cut(b, r);
-        if (ca != cb) return r.descending ? ca > cb : ca < cb;
-      }
-      return false;
-    });
-    std::string expected;
-    for (const auto& l : want) expected += l + "\r\n";
+    const std::string expected = ReferenceSort(lines, request);
     EXPECT_EQ(outside::SortText(text, request), expected) << request.size();
   }
 }
@@ -221,21 +228,7 @@ TEST(VivozidoText, LongCommonStartsAndExtremeBytes) {
   std::vector<std::vector<outside::SortRange>> requests = {
       {}, {{1, 20, true}}, {{1, 9, true}, {10, 30, false}}, {{5, 25, false}}};
   for (const auto& request : requests) {
-    std::vector<std::string> want = lines;
-    auto cut = [](const std::string& s, const outside::SortRange& r) {
-      if (r.first - 1 >= s.size()) return std::string();
-      return s.substr(r.first - 1, r.last - r.first + 1);
-    };
-    std::stable_sort(want.begin(), want.end(), [&](const std::string& a, const std::string& b) {
-      if (request.empty()) return a < b;
-      for (const auto& r : request) {
-        std::string ca = cut(a, r), cb = cut(b, r);
-        if (ca != cb) return r.descending ? ca > cb : ca < cb;
-      }
-      return false;
-    });
-    std::string expected;
-    for (const auto& l : want) expected += l + "\r\n";
+    const std::string expected = ReferenceSort(lines, request);
     EXPECT_TRUE(outside::SortText(text, request) == expected) << request.size();
   }
 }
