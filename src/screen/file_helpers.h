@@ -14,7 +14,7 @@ class Fs;
 
 namespace screen {
 
-// Directory search for the specification (wildcards allowed): 0 a file
+// Directory search for a file pattern (wildcards allowed): 0 a file
 // matches, 1 none does, 6 the search failed (bad drive or path).
 int FileMissing(const dos::Fs& fs, std::string_view spec);
 

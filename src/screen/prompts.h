@@ -17,8 +17,8 @@ void GetKey(Ui& ui, std::string& key, double& yes, int echo);
 void AskYesNo(Ui& ui, std::string_view question, double& answer, std::string& key, int column,
               int row);
 
-// "Enter Path & Filename:" prompt. spec is the upper-cased file
-// specification ("C:\UP\*.*"), directory the path part; both empty after
+// "Enter Path & Filename:" prompt. spec is the upper-cased file pattern
+// ("C:\UP\*.*"), directory the path part; both empty after
 // Esc or an empty answer.
 void AskPathAndFile(Ui& ui, std::string_view default_path, std::string& spec,
                     std::string& directory);
