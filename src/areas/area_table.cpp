@@ -4,16 +4,12 @@
 
 #include "dos/error.h"
 #include "dos/files.h"
+#include "listing/entry.h"
 #include "screen/format.h"
 #include "screen/text_case.h"
 
 namespace areas {
 namespace {
-
-std::string TrimRight(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
 
 std::string CutAtNul(std::string s) {
   const std::size_t nul = s.find('\0');
@@ -58,13 +54,14 @@ void ParseAreaRecord(const AreaSettings& s, std::string_view record, AreaTable& 
     Resize(table, static_cast<std::size_t>(i) + 2);
   }
   const auto at = static_cast<std::size_t>(i);
-  std::string dir_file =
-      s.AreaDirFilePos > 0
-          ? screen::UpperCase(TrimRight(CutField(s, record, s.AreaDirFilePos, s.AreaDirFileLen)))
-          : std::string();
-  std::string path =
-      screen::UpperCase(TrimRight(CutField(s, record, s.AreaPathPos, s.AreaPathLen)));
-  std::string name = TrimRight(CutField(s, record, s.AreaNamePos, s.AreaNameLen));
+  const auto field = [&](int pos, int len) {
+    return listing::RightTrim(CutField(s, record, pos, len));
+  };
+  std::string dir_file = s.AreaDirFilePos > 0
+                             ? screen::UpperCase(field(s.AreaDirFilePos, s.AreaDirFileLen))
+                             : std::string();
+  std::string path = screen::UpperCase(field(s.AreaPathPos, s.AreaPathLen));
+  std::string name = field(s.AreaNamePos, s.AreaNameLen);
   int sort = 0;
   if (s.AreaSortPos > 0 && static_cast<std::size_t>(s.AreaSortPos) <= record.size()) {
     sort = static_cast<unsigned char>(record[static_cast<std::size_t>(s.AreaSortPos - 1)]);

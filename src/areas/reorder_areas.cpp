@@ -29,10 +29,8 @@ void ReorderAreas(Selection& s, int first) {
     for (;;) {
       const std::string prompt =
           "New Area #" + screen::NumberText(i) + " <ENTER>=No Change, <Q>=Quit >";
-      screen::At(ui, row, 1, 7, 0);
-      ui.video().PrintNoNewline(std::string(80, ' '));
-      screen::At(ui, row, 19, 14, 2);
-      ui.video().PrintNoNewline(prompt);
+      screen::AtPrint(ui, row, 1, 7, 0, std::string(80, ' '));
+      screen::AtPrint(ui, row, 19, 14, 2, prompt);
       screen::Field f;
       f.column = 19 + static_cast<int>(prompt.size());
       f.row = row;

@@ -290,17 +290,27 @@ void WriteEntryRecord(const dos::Fs& fs, const ListingLayout& layout, WorkIndex&
   EntriesFile(fs, layout, wi).Put(n, EncodeEntryRecord(rec));
 }
 
+void BlockLines(const ListingLayout& layout, std::string_view block,
+                std::vector<std::string_view>& lines) {
+  lines.clear();
+  const std::size_t s = layout.SlotWidth();
+  for (std::size_t j = 0; j < layout.BlockSlots() && lines.size() < kMaxField - 4; ++j) {
+    std::string_view slot = block.substr(std::min(block.size(), j * s), s);
+    if (slot.empty() || slot[0] != '|') continue;
+    slot.remove_prefix(std::min<std::size_t>(2, slot.size()));
+    while (!slot.empty() && slot.back() == ' ') slot.remove_suffix(1);
+    lines.push_back(slot);
+  }
+}
+
 void LoadDescription(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi) {
   CurrentEntry& cur = wi.Current;
   std::size_t next = 5;
   if (layout.BlockSize() > 0) {
     const std::string block = DescriptionsFile(fs, layout, wi).Get(cur.Record.Block);
-    const std::size_t s = layout.SlotWidth();
-    for (std::size_t j = 0; j < layout.BlockSlots() && next <= kMaxField; ++j) {
-      std::string_view slot = std::string_view(block).substr(j * s, s);
-      if (slot.empty() || slot[0] != '|') continue;
-      cur.EntryText[next++] = RightTrim(slot.substr(std::min<std::size_t>(2, slot.size())));
-    }
+    std::vector<std::string_view> lines;
+    BlockLines(layout, block, lines);
+    for (std::string_view line : lines) cur.EntryText[next++] = std::string(line);
   }
   cur.EntryLast = static_cast<int>(next) - 1;
   for (std::size_t i = next; i <= kMaxField; ++i) cur.EntryText[i].clear();

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dos/files.h"
@@ -86,6 +87,10 @@ void WriteEntryRecord(const dos::Fs& fs, const ListingLayout& layout, WorkIndex&
 // Reads the current entry's block into EntryText(5..) and sets EntryLast;
 // elements after the last line read are emptied.
 void LoadDescription(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi);
+// The description lines of a DESCS.ZLT block, trailing blanks removed
+// (views into `block`): the used slots in order, at most kMaxField - 4.
+void BlockLines(const ListingLayout& layout, std::string_view block,
+                std::vector<std::string_view>& lines);
 // Writes EntryText(5..EntryLast) into the current entry's block and marks
 // the listing as changed.
 void StoreDescription(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi);

@@ -13,6 +13,7 @@
 #include "listing/bulk_io.h"
 #include "listing/entry.h"
 #include "listing/idx.h"
+#include "listing/work_index.h"
 #include "listing/work_state.h"
 #include "screen/format.h"
 
@@ -26,19 +27,6 @@ std::size_t Col(int c) {
 std::string_view TrimView(std::string_view s) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return s;
-}
-
-// The continuation lines of a block, as LoadDescription reads them (views
-// into the block).
-void BlockLines(const ListingLayout& layout, std::string_view block,
-                std::vector<std::string_view>& lines) {
-  lines.clear();
-  const std::size_t s = layout.SlotWidth();
-  for (std::size_t j = 0; j < layout.BlockSlots() && lines.size() < kMaxField - 4; ++j) {
-    std::string_view slot = block.substr(std::min(block.size(), j * s), s);
-    if (slot.empty() || slot[0] != '|') continue;
-    lines.push_back(TrimView(slot.substr(std::min<std::size_t>(2, slot.size()))));
-  }
 }
 
 bool IsBlank(std::string_view s) {

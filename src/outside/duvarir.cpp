@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <utility>
 
 #include "dos/error.h"
 #include "dos/files.h"
@@ -78,9 +79,8 @@ bool TouchFile(const dos::Fs& fs, std::string_view file, std::string_view month_
     return false;
   }
   std::vector<std::string> files;
-  dos::DosPathParts parts = dos::SplitDosPath(file);
-  if (dos::HasWildcards(parts.name)) {
-    for (const auto& e : fs.Find(file)) files.push_back(parts.dir + e.name);
+  if (dos::HasWildcards(dos::SplitDosPath(file).name)) {
+    for (auto& m : dos::MatchingFiles(fs, file)) files.push_back(std::move(m.path));
   } else if (fs.Exists(file) && !fs.IsDirectory(file)) {
     files.emplace_back(file);
   }

@@ -17,15 +17,12 @@ void ShowDisplayFile(Ui& ui, std::string_view name) {
     if (ui.fs.Exists(name) && !ui.fs.IsDirectory(name)) {
       dos::TextReader in(ui.fs, name);
       std::string line;
-      int row = 1;
       shown = true;
-      while (in.ReadLine(line)) {
-        if (row < 26 - ui.state.RemoteMode) {
-          v.Locate(row, 1);
-          int p = 1;
-          PrintColourCoded(v, p, line, 79);
-        }
-        ++row;
+      // Lines past the bottom row are never shown: stop reading there.
+      for (int row = 1; row < 26 - ui.state.RemoteMode && in.ReadLine(line); ++row) {
+        v.Locate(row, 1);
+        int p = 1;
+        PrintColourCoded(v, p, line, 79);
       }
     }
   } catch (const dos::Error&) {

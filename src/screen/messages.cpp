@@ -9,15 +9,6 @@
 #include "screen/window.h"
 
 namespace screen {
-namespace {
-
-void Text(Ui& ui, int row, int col, std::string_view s) {
-  ui.video().Locate(row, col);
-  ui.video().PrintNoNewline(s);
-}
-
-}  // namespace
-
 void ShowMessage(Ui& ui, int code) {
   ScreenState& st = ui.state;
   video::Video& v = ui.video();
@@ -26,15 +17,15 @@ void ShowMessage(Ui& ui, int code) {
   v.Colour(31, st.ColourFlag);
   switch (code) {
     case 1:
-      Text(ui, p + 12, 31, "NO FILES TAGGED!");
+      PrintAt(ui, p + 12, 31, "NO FILES TAGGED!");
       v.Colour(7);
-      Text(ui, p + 14, 26, "(Use Spacebar to TAG files)");
+      PrintAt(ui, p + 14, 26, "(Use Spacebar to TAG files)");
       if (st.SoundOn == 1) BeepCharacter(ui);
       WaitSeconds(ui, 2);
       break;
     case 2:
       v.ShowCursor(false);
-      Text(ui, p + 12, 32, "*** SORTING ***");
+      PrintAt(ui, p + 12, 32, "*** SORTING ***");
       v.Locate(st.ScreenRows - 1, 1);
       try {
         ui.fs.Delete("SORT*.TXT");
@@ -44,41 +35,41 @@ void ShowMessage(Ui& ui, int code) {
       break;
     case 3:
       v.Colour(14);
-      Text(ui, p + 12, 26, "ADDING UPLOADED FILES...");
+      PrintAt(ui, p + 12, 26, "ADDING UPLOADED FILES...");
       v.Colour(30);
       v.PrintNoNewline("WAIT");
       Beep(ui);
       WaitSeconds(ui, 1);
       break;
     case 4:
-      Text(ui, p + 12, 31, "*** SHRINKING ***");
+      PrintAt(ui, p + 12, 31, "*** SHRINKING ***");
       break;
     case 5:
       v.Colour(15);
       v.ShowCursor(false);
-      Text(ui, p + 12, 25, "MOVE Files to Conference #:");
+      PrintAt(ui, p + 12, 25, "MOVE Files to Conference #:");
       v.Colour(7);
       v.Locate(p + 14, 31);
       break;
     case 6:
       v.Colour(15);
-      Text(ui, p + 12, 21, std::string(38, ' '));
-      Text(ui, p + 13, 21, std::string(38, ' '));
+      PrintAt(ui, p + 12, 21, std::string(38, ' '));
+      PrintAt(ui, p + 13, 21, std::string(38, ' '));
       v.Colour(30);
       v.Locate(p + 11, 23);
       break;
     case 7:
-      Text(ui, p + 13, 24, "REMOTE USERS CANNOT ACCESS THIS!");
+      PrintAt(ui, p + 13, 24, "REMOTE USERS CANNOT ACCESS THIS!");
       WaitSeconds(ui, 3);
       break;
     case 8:
-      Text(ui, p + 13, 26, "NO FILES OR PATH NOT FOUND! ");
+      PrintAt(ui, p + 13, 26, "NO FILES OR PATH NOT FOUND! ");
       if (st.SoundOn == 1) BeepCharacter(ui);
       WaitSeconds(ui, 3);
       break;
     case 9: {
       v.Colour(15, 0);
-      Text(ui, p + 17, 33, "[ Press a key ]");
+      PrintAt(ui, p + 17, 33, "[ Press a key ]");
       Beep(ui);
       std::string key;
       double yes = 0;
@@ -93,7 +84,7 @@ void ShowMessage(Ui& ui, int code) {
 void ShowStatusWord(Ui& ui, int& top_row, int q, int r) {
   const ScreenState& st = ui.state;
   video::Video& v = ui.video();
-  const int b = st.ScreenRows - st.RemoteMode;
+  const int b = st.BottomRow();
   int row = b;
   int col = 2;
   if (q == 0 || q == 31 || q == 61) {

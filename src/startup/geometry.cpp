@@ -5,10 +5,7 @@
 namespace startup {
 
 void ComputeGeometry(screen::ScreenState& s) {
-  s.PromptRowOffset = (s.ScreenRows - 25) / 2;
-  s.ListRows = s.ScreenRows - s.RemoteMode - 3;
-  s.StatusRow = s.ScreenRows - s.RemoteMode - 1;
-  s.LastRow = s.ScreenRows - s.RemoteMode;
+  s.UpdateGeometry();
 }
 
 void ResetTextScreen(screen::Ui& ui) {

@@ -12,40 +12,15 @@ namespace video {
 
 namespace {
 
+// Ordinary keys by name; extended keys are named as KeyName writes them.
 struct Named {
   const char* name;
-  int scan;  // extended key when > 0
-  char ch;   // ordinary key otherwise
+  char ch;
 };
 
 constexpr Named kNamed[] = {
-    {"enter", 0, kEnter},
-    {"esc", 0, kEsc},
-    {"tab", 0, kTab},
-    {"bksp", 0, kBackspace},
-    {"backspace", 0, kBackspace},
-    {"space", 0, ' '},
-    {"up", scan::kUp, 0},
-    {"down", scan::kDown, 0},
-    {"left", scan::kLeft, 0},
-    {"right", scan::kRight, 0},
-    {"home", scan::kHome, 0},
-    {"end", scan::kEnd, 0},
-    {"pgup", scan::kPgUp, 0},
-    {"pgdn", scan::kPgDn, 0},
-    {"ins", scan::kIns, 0},
-    {"del", scan::kDel, 0},
-    {"f11", scan::kF11, 0},
-    {"f12", scan::kF12, 0},
-    {"s+tab", scan::kShiftTab, 0},
-    {"c+left", scan::kCtrlLeft, 0},
-    {"c+right", scan::kCtrlRight, 0},
-    {"c+home", scan::kCtrlHome, 0},
-    {"c+end", scan::kCtrlEnd, 0},
-    {"c+pgup", scan::kCtrlPgUp, 0},
-    {"c+pgdn", scan::kCtrlPgDn, 0},
-    {"c+up", scan::kCtrlUp, 0},
-    {"c+down", scan::kCtrlDown, 0},
+    {"enter", kEnter},         {"esc", kEsc},  {"tab", kTab}, {"bksp", kBackspace},
+    {"backspace", kBackspace}, {"space", ' '},
 };
 
 std::string Lower(std::string_view s) {
@@ -95,7 +70,8 @@ std::string ParseName(std::string_view raw) {
   std::string n = Lower(raw);
   if (n == "{") return "{";
   for (const auto& k : kNamed)
-    if (n == k.name) return k.scan > 0 ? Extended(k.scan) : std::string(1, k.ch);
+    if (n == k.name) return std::string(1, k.ch);
+  if (int s = NamedKeyScan(n)) return Extended(s);
   std::string key;
   if (ParseFunctionKey(n, key)) return key;
   if (n.rfind("alt+", 0) == 0 && n.size() == 5) {

@@ -49,6 +49,21 @@ int FunctionKeyNumber(std::string_view key) {
   return s >= scan::kF1 && s <= scan::kF10 ? s - scan::kF1 + 1 : 0;
 }
 
+int NamedKeyScan(std::string_view name) {
+  auto same = [](std::string_view a, const char* b) {
+    std::size_t i = 0;
+    for (; i < a.size() && b[i] != '\0'; ++i) {
+      char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+      char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
+      if (x != y) return false;
+    }
+    return i == a.size() && b[i] == '\0';
+  };
+  for (const auto& n : kNames)
+    if (same(name, n.name)) return n.scan;
+  return 0;
+}
+
 std::string KeyName(std::string_view key) {
   if (IsExtended(key)) {
     int s = ScanCode(key);

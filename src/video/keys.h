@@ -86,6 +86,9 @@ inline int ScanCode(std::string_view key) {
 // Readable names used by the headless script notation and in test output:
 // "{F1}", "{S+F5}", "{Alt+X}", "{Ctrl+S}", "{Up}", "{Enter}", "A".
 std::string KeyName(std::string_view key);
+// Scan code of a named extended key as KeyName writes it without braces
+// ("PgDn", "C+Left"; any case); 0 when the name is not one of them.
+int NamedKeyScan(std::string_view name);
 
 // Named constants for the common extended keys, as strings.
 inline const std::string kKeyUp = Extended(scan::kUp);

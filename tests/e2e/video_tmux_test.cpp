@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/temp_dir.h"
 #include "tmux_harness.h"
 
 namespace {
@@ -168,9 +169,8 @@ TEST_F(VideoTmux, FiftyRowsGrantedInTallTerminal) {
 
 TEST_F(VideoTmux, SigtermRestoresTerminalAndEndsCleanly) {
   Tmux t;
-  char dir[] = "/tmp/zolt-video-XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  std::string pidfile = std::string(dir) + "/pid";
+  test_common::TempDir dir("zolt-video");  // removed even when a check fails
+  std::string pidfile = dir / "pid";
   t.Start("sh -c 'echo $$ >" + pidfile + "; exec env LANG=C.UTF-8 " + Demo() + "'");
   ASSERT_TRUE(t.WaitFor("VIDEO DEMO")) << t.Capture();
   pid_t pid = 0;
@@ -180,8 +180,6 @@ TEST_F(VideoTmux, SigtermRestoresTerminalAndEndsCleanly) {
   ASSERT_TRUE(t.WaitFor("video demo: line closed")) << t.Capture();
   ASSERT_TRUE(t.WaitFor("EXIT=0")) << t.Capture();
   EXPECT_EQ(t.Capture().find("VIDEO DEMO"), std::string::npos);
-  std::remove(pidfile.c_str());
-  rmdir(dir);
 }
 
 TEST_F(VideoTmux, DoorBehindSocatWithCp437Client) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,34 @@ TEST(VideoScript, ParsesNotation) {
   EXPECT_EQ(Names(ParseKeyScript("a{{}b")), "a{{}b");
   EXPECT_EQ(ParseKeyScript("é")[0], std::string(1, '\x82'));  // typed as CP437
   EXPECT_EQ(ParseKeyScript("").size(), 0u);
+}
+
+// Every named extended key reads back as the key its name stands for, in
+// either case.
+TEST(VideoScript, NamedExtendedKeysRoundTrip) {
+  const struct {
+    const char* name;
+    int scan;
+  } cases[] = {
+      {"Home", scan::kHome},       {"Up", scan::kUp},           {"PgUp", scan::kPgUp},
+      {"Left", scan::kLeft},       {"Right", scan::kRight},     {"End", scan::kEnd},
+      {"Down", scan::kDown},       {"PgDn", scan::kPgDn},       {"Ins", scan::kIns},
+      {"Del", scan::kDel},         {"F11", scan::kF11},         {"F12", scan::kF12},
+      {"S+Tab", scan::kShiftTab},  {"C+Left", scan::kCtrlLeft}, {"C+Right", scan::kCtrlRight},
+      {"C+Home", scan::kCtrlHome}, {"C+End", scan::kCtrlEnd},   {"C+PgUp", scan::kCtrlPgUp},
+      {"C+PgDn", scan::kCtrlPgDn}, {"C+Up", scan::kCtrlUp},     {"C+Down", scan::kCtrlDown},
+  };
+  for (const auto& c : cases) {
+    const std::string braced = std::string("{") + c.name + "}";
+    EXPECT_EQ(ParseKeyScript(braced), std::vector<std::string>{Extended(c.scan)}) << c.name;
+    EXPECT_EQ(KeyName(Extended(c.scan)), braced);
+    std::string lower = braced;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(ParseKeyScript(lower), std::vector<std::string>{Extended(c.scan)}) << lower;
+  }
+  EXPECT_EQ(NamedKeyScan("PgDnX"), 0);
+  EXPECT_EQ(NamedKeyScan("PgD"), 0);
+  EXPECT_EQ(NamedKeyScan(""), 0);
 }
 
 TEST(VideoScript, RejectsUnknownNames) {

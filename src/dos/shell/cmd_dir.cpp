@@ -180,6 +180,11 @@ bool Passes(const AttrFilter& f, const DirEntry& e) {
   return true;
 }
 
+std::string VolumeLine(char drive, const DiskSpace& space) {
+  return space.label.empty() ? std::string(" Volume in drive ") + drive + " has no label"
+                             : std::string(" Volume in drive ") + drive + " is " + space.label;
+}
+
 }  // namespace
 
 int CmdDir(CommandContext& ctx) {
@@ -228,9 +233,7 @@ int CmdDir(CommandContext& ctx) {
   if (!fs.IsDirectory(dir_full)) {
     if (!bare) {
       DiskSpace space = fs.GetDiskSpace(drive);
-      WriteLine(ctx.out, space.label.empty()
-                             ? std::string(" Volume in drive ") + drive + " has no label"
-                             : std::string(" Volume in drive ") + drive + " is " + space.label);
+      WriteLine(ctx.out, VolumeLine(drive, space));
       WriteLine(ctx.out, "");
     }
     WriteLine(ctx.err, "Path not found");
@@ -253,8 +256,8 @@ int CmdDir(CommandContext& ctx) {
   // "." and ".." head every listing of a subdirectory, whatever the order.
   bool root = dir_full.size() <= 3;
   bool all = parts.name == "*.*" || parts.name == "*";
-  if (!root && all && !bare && filter.dir >= 0 && Passes(filter, DirEntry{".", "", 0, {}, true})) {
-    DirEntry dot{".", "", 0, {}, true};
+  DirEntry dot{".", "", 0, {}, true};
+  if (!root && all && !bare && filter.dir >= 0 && Passes(filter, dot)) {
     DirEntry dotdot{"..", "", 0, {}, true};
     try {
       dot.time = fs.GetFileTime(dir_full);
@@ -270,9 +273,7 @@ int CmdDir(CommandContext& ctx) {
     return entries.empty() ? 1 : 0;
   }
   DiskSpace space = fs.GetDiskSpace(drive);
-  WriteLine(ctx.out, space.label.empty()
-                         ? std::string(" Volume in drive ") + drive + " has no label"
-                         : std::string(" Volume in drive ") + drive + " is " + space.label);
+  WriteLine(ctx.out, VolumeLine(drive, space));
   WriteLine(ctx.out, " Directory of " + dir_full);
   WriteLine(ctx.out, "");
   if (entries.empty()) {

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "dos/error.h"
+#include "dos/open_file.h"
 
 namespace dos {
 
@@ -30,14 +31,7 @@ std::string ReadFd(int fd, const std::string& what) {
 }
 
 void WriteFd(int fd, std::string_view bytes, const std::string& what) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ThrowErrno(errno, what);
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
+  if (int err = host::WriteAll(fd, bytes)) ThrowErrno(err, what);
 }
 
 FileOut::FileOut(const std::string& host_path, bool append) : path_(host_path) {
