@@ -1,7 +1,9 @@
 # ZOLT: make demo runs the program on a demo BBS, make test runs every test.
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all deps build test demo bench format tidy clean
+.PHONY: all deps build test demo bench format tidy clean install uninstall deb
 
 all: build
 
@@ -33,5 +35,18 @@ tidy:
 	@cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@find src zsetup -name '*.cpp' | xargs clang-tidy -p build-test --quiet
 
+# make install [PREFIX=/usr/local] [DESTDIR=/staging]; make uninstall
+# [DESTDIR=...] removes exactly the files that install wrote
+# (build/install_manifest.txt).
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+
+uninstall:
+	@bash scripts/uninstall.sh build/install_manifest.txt "$(DESTDIR)"
+
+# make deb: dist/zolt_VERSION_ARCH.deb from the Release build.
+deb: build
+	@bash scripts/make-deb.sh build dist
+
 clean:
-	rm -rf build build-test
+	rm -rf build build-test dist

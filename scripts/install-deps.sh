@@ -13,7 +13,7 @@ required=(
 )
 # Optional extras: their absence only disables a format, so a missing
 # package here never fails the install.
-optional=(arc clang-format clang-tidy)
+optional=(arc clang-format clang-tidy lintian)
 
 missing() {
   local out=()

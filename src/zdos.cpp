@@ -12,6 +12,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "dos/clock.h"
@@ -20,8 +21,14 @@
 #include "dos/shell/command_line.h"
 #include "dos/shell/shell.h"
 #include "outside/commands.h"
+#include "startup/usage.h"
 
 namespace {
+
+const char* const kUsage =
+    "usage: zdos 'DOS COMMAND LINE'   run one line through the DOS shell\n"
+    "       zdos WORD WORD ...        run the words as they are, each one word\n"
+    "       zdos --help | --version\n";
 
 // A word quoted so that the shell's parser gives it back unchanged.
 std::string Quote(const std::string& word) {
@@ -88,8 +95,16 @@ std::string SelfDir() {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fputs("usage: zdos 'DOS COMMAND LINE'\n", stderr);
+    std::fputs(kUsage, stderr);
     return 2;
+  }
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("ZDOS %s\n", startup::kVersionText);
+    return 0;
   }
   char cwd[PATH_MAX];
   if (!::getcwd(cwd, sizeof cwd)) {

@@ -20,6 +20,7 @@
 #include "pager.h"
 #include "starter.h"
 #include "startup/setup_chain.h"
+#include "startup/usage.h"
 #ifdef ZSETUP_HAVE_DEMO
 #include "demo/demo_site.h"
 #endif
@@ -103,6 +104,10 @@ int main(int argc, char** argv) {
     std::cerr << "zsetup: this build has no demo site\n";
     return 1;
 #endif
+  }
+  if (cmd == "--version") {
+    std::cout << "ZSETUP " << startup::kVersionText << "\n";
+    return 0;
   }
   if (cmd == "--help" || cmd == "-h") {
     std::cout << kUsage;

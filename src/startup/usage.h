@@ -7,7 +7,7 @@ inline constexpr const char* kVersionText = "1.05";
 
 inline constexpr const char* kUsageText =
     "Usage: zolt [WORDS...]        run ZOLT in its home directory (where ZOLT.CFG is)\n"
-    "       zolt --help | --version\n"
+    "       zolt --help | -h | --version\n"
     "\n"
     "Run modes (words may be written in any case, anywhere on the line):\n"
     "  (no mode word)        interactive: pick a conference and an area, browse its files\n"
