@@ -16,10 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "bbs/mail.h"
+#include "commands/batch_console.h"
 #include "dos/clock.h"
 #include "dos/error.h"
 #include "dos/paths.h"
 #include "dos/shell/shell.h"
+#include "outside/commands.h"
+#include "program/program.h"
 #include "screen/screen_state.h"
 #include "screen/ui.h"
 #include "startup/app.h"
@@ -29,9 +33,6 @@
 #include "startup/usage.h"
 #include "video/charset.h"
 #include "video/terminal.h"
-#include "commands/batch_console.h"
-#include "outside/commands.h"
-#include "program/program.h"
 
 namespace {
 
@@ -100,9 +101,9 @@ int Run(int argc, char** argv) {
   video::TerminalOptions options =
       video::TerminalOptionsFromArgs(argc, const_cast<const char* const*>(argv));
   std::unique_ptr<video::Console> console;
-  const bool quiet = startup::RunModeOf(startup::MakeCommandLine(tail)) ==
-                         startup::RunMode::kBatch &&
-                     isatty(STDOUT_FILENO) == 0;
+  const bool quiet =
+      startup::RunModeOf(startup::MakeCommandLine(tail)) == startup::RunMode::kBatch &&
+      isatty(STDOUT_FILENO) == 0;
   try {
     if (quiet) {
       console = std::make_unique<commands::BatchConsole>(clock, stderr);
@@ -117,6 +118,7 @@ int Run(int argc, char** argv) {
   dos::Shell shell(*fs, clock);
   shell.SetHelperDir(startup::ProgramDir());
   outside::RegisterCommands(shell);
+  bbs::RegisterMailCommand(shell);
   video::Console* con = console.get();
   shell.hooks().before_host = [con](bool uses_console) {
     if (uses_console) con->SuspendForShell();

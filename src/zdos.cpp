@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 
+#include "bbs/mail.h"
 #include "dos/clock.h"
 #include "dos/error.h"
 #include "dos/paths.h"
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
     dos::RealClock clock;
     dos::Shell shell(fs, clock);
     outside::RegisterCommands(shell);
+    bbs::RegisterMailCommand(shell);
     shell.SetHelperDir(SelfDir());
     winsize ws{};
     if (::isatty(1) && ::ioctl(1, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 1)
