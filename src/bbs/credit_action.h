@@ -26,15 +26,15 @@ struct CreditSettings {
 // What the first tagged file's answers were; reused with `repeat`.
 struct CreditAnswers {
   std::string reason;
-  double multiplier = 1;  // -1 for a warning
-  std::string email;      // the "E-Mail User (Y/n)?" key
+  double multiplier = 1;   // -1 for a warning
+  std::string email;       // the "E-Mail User (Y/n)?" key
   bool cancelled = false;  // Esc: the caller leaves this and later entries alone
 };
 
 struct CreditActionResult {
-  bool logged = false;       // the action record was written
-  bool mailed = false;       // the hand-over ran
-  std::string log_error;     // why the record could not be written
+  bool logged = false;    // the action record was written
+  bool mailed = false;    // the hand-over ran
+  std::string log_error;  // why the record could not be written
 };
 
 // Works on entry.EntryText (1 name, 2 size, 3 date, 4..10 the banner of a
