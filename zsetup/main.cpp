@@ -15,15 +15,13 @@
 #include <string>
 
 #include "check.h"
+#include "demo/demo_site.h"
 #include "explain.h"
 #include "help_topics.h"
 #include "pager.h"
 #include "starter.h"
 #include "startup/setup_chain.h"
 #include "startup/usage.h"
-#ifdef ZSETUP_HAVE_DEMO
-#include "demo/demo_site.h"
-#endif
 
 namespace {
 
@@ -98,12 +96,7 @@ int main(int argc, char** argv) {
     return zsetup::WriteStarter(dir, zsetup::Overwrite::kNever, std::cout);
   }
   if (cmd == "demo" && argc == 3) {
-#ifdef ZSETUP_HAVE_DEMO
     return zolt::demo::WriteDemoSite(argv[2], std::cout);
-#else
-    std::cerr << "zsetup: this build has no demo site\n";
-    return 1;
-#endif
   }
   if (cmd == "--version") {
     std::cout << "ZSETUP " << startup::kVersionText << "\n";

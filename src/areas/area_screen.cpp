@@ -1,18 +1,17 @@
 #include "areas/area_screen.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "areas/conference_screen.h"
 #include "areas/hub_keys.h"
-#include "areas/reorder_areas.h"
 #include "dos/cp437.h"
+#include "screen/draw.h"
 #include "screen/format.h"
 #include "screen/messages.h"
 #include "screen/outside_runs.h"
 #include "screen/sound.h"
-#include "startup/command_line.h"
 #include "startup/geometry.h"
-#include "startup/main_sequence.h"
 #include "video/keys.h"
 
 namespace areas {
@@ -21,11 +20,6 @@ namespace {
 constexpr int kBoxLeft = 21;
 constexpr int kBoxRight = 72;
 constexpr int kNameWidth = 40;
-
-std::string Fit(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
 
 // The beep of a highlight that would leave the list.
 void EndTone(screen::Ui& ui) {
@@ -46,12 +40,6 @@ AreaScreenResult Reopen(const Selection& s) {
   r.action = AreaAction::kOpenConference;
   r.conf = OpenedConference(s);
   return r;
-}
-
-std::string Flags(int count, int only) {
-  std::string f(static_cast<std::size_t>(std::max(0, count)), only > 0 ? 'N' : 'Y');
-  if (only > 0 && only <= count) f[static_cast<std::size_t>(only - 1)] = 'Y';
-  return f;
 }
 
 bool IsMove(const std::string& key) {
@@ -131,7 +119,7 @@ void DrawAreaList(Selection& s) {
     screen::AtPrint(ui, row, col, 7 + cf, 0, "] ");
     const bool lit = n == h;
     screen::AtPrint(ui, row, col + 2, lit ? 15 : 7, lit ? 1 : 0,
-                    Fit(s.table.AreaName[static_cast<std::size_t>(n)], kNameWidth));
+                    screen::Fit(s.table.AreaName[static_cast<std::size_t>(n)], kNameWidth));
   }
   ui.video().Colour(7, 0);
 }
@@ -198,8 +186,6 @@ AreaScreenResult AreaScreen(Selection& s) {
   auto redraw = [&s] { DrawAreaScreen(s); };
 
   const bool pick = s.state.TargetPick;
-  const bool no_cfg = startup::NoConfigChange(app.start.SwitchFlags);
-  const int records = ListRecordCount(s);
   auto open = [&s](int i) {
     AreaScreenResult r;
     r.action = AreaAction::kOpened;
@@ -213,7 +199,7 @@ AreaScreenResult AreaScreen(Selection& s) {
     std::string key = WaitHubKey(ui, redraw);
     if (!pick && ui.state.ColourFlag == 1 &&
         (key == "/" || key == video::kKeyLeft || key == video::kKeyRight)) {
-      key = s.hooks.PullDownMenu ? UpperKey(s.hooks.PullDownMenu(2, key)) : std::string();
+      key = s.keys.Areas.PullDownMenu ? UpperKey(s.keys.Areas.PullDownMenu(s, key)) : std::string();
       if (key == "/" || key == video::kKeyLeft || key == video::kKeyRight) key.clear();
       if (key.empty()) continue;
     }
@@ -252,7 +238,11 @@ AreaScreenResult AreaScreen(Selection& s) {
       DrawAreaScreen(s);
       continue;
     }
-    if (key == "Q") startup::RequestExit();
+    if (key == "Q") {
+      AreaScreenResult r;
+      r.action = AreaAction::kQuit;
+      return r;
+    }
     if (key == "?") {
       // As F1: " *Wait* " while the help program starts.
       int top = 0;
@@ -261,50 +251,14 @@ AreaScreenResult AreaScreen(Selection& s) {
       DrawAreaScreen(s);
       continue;
     }
-    if (key == video::CtrlKey('S') || key == video::Extended(video::AltLetterScan('S')) ||
-        key == "S") {
-      const bool shrink = key != "S";
-      if (s.hooks.AreaLoop && count > 0) {
-        s.hooks.AreaLoop(s.table, s.conf, Flags(count, shrink ? h : 0), shrink);
-      }
-      DrawAreaScreen(s);
-      continue;
+    const std::optional<HubResult> r = RunHubCommand(s, s.keys.Areas, key);
+    if (r == HubResult::kQuit) {
+      AreaScreenResult q;
+      q.action = AreaAction::kQuit;
+      return q;
     }
-    if (key == "H") {
-      DriveOverview(s.hooks, s.state);
-      DrawAreaScreen(s);
-      continue;
-    }
-    if (key == "N") {
-      if (app.settings.NodeMonitorParam.empty()) continue;
-      screen::RunNodeMonitor(ui, app.settings.NodeMonitorParam);
-      DrawAreaScreen(s);
-      continue;
-    }
-    if (key.size() != 1) continue;
-    const char k = key[0];
-    const bool tool =
-        std::string_view("AFC").find(k) != std::string_view::npos ||
-        (k == 'I' && h < records + 2) ||
-        (std::string_view("RKG").find(k) != std::string_view::npos && h >= 1 && h <= records);
-    if (tool || k == 'O') {
-      if (k == 'O' && app.settings.BbsType == 4) continue;
-      if (no_cfg) {
-        screen::ShowMessage(ui, 7);
-        DrawAreaScreen(s);
-        continue;
-      }
-      if (k == 'O') {
-        ReorderAreas(s, h);
-      } else if (s.hooks.DirectoryTool) {
-        s.hooks.DirectoryTool(k, h);
-      }
-      return Reopen(s);
-    }
-    if (std::string_view("VUZMD").find(k) != std::string_view::npos) {
-      if (s.hooks.Report) s.hooks.Report(k, kReportFromAreas);
-      return Reopen(s);
-    }
+    if (r == HubResult::kReopen) return Reopen(s);
+    if (r == HubResult::kRedraw) DrawAreaScreen(s);
   }
 }
 

@@ -14,6 +14,7 @@ enum class AreaAction {
   kOpened,          // an area was opened (SelectArea done); the caller indexes it
   kBack,            // Esc: the conference screen, or a cancelled target pick
   kOpenConference,  // open `conf` (J, or the current one again after a tool)
+  kQuit,            // Q: the exit path
 };
 
 struct AreaScreenResult {

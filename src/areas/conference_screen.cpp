@@ -1,21 +1,17 @@
 #include "areas/conference_screen.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "areas/hub_keys.h"
 #include "dos/cp437.h"
-#include "dos/shell/shell.h"
 #include "screen/display_file.h"
 #include "screen/edit_field.h"
 #include "screen/format.h"
-#include "screen/messages.h"
-#include "screen/outside_runs.h"
 #include "screen/prompts.h"
 #include "screen/sound.h"
 #include "screen/window.h"
-#include "startup/command_line.h"
 #include "startup/geometry.h"
-#include "startup/main_sequence.h"
 #include "video/keys.h"
 
 namespace areas {
@@ -24,53 +20,6 @@ namespace {
 constexpr int kListTop = 11;
 constexpr int kListRows = 10;
 constexpr int kNameRow = 24;
-
-// The hub keys that call out and then redraw; false for any other key.
-bool RunHubKey(Selection& s, const std::string& key) {
-  startup::App& app = s.app;
-  screen::Ui& ui = app.ui;
-  const bool no_shell = startup::NoShell(app.start.SwitchFlags);
-  if (key == video::Extended(video::AltLetterScan('M'))) {
-    startup::ChooseScreenMode(ui, s.hooks.ScreenModeMenu);
-    return true;
-  }
-  if (key.size() != 1) return false;
-  const char k = key[0];
-  switch (k) {
-    case 'S':
-      if (no_shell) {
-        screen::ShowMessage(ui, 7);
-        return true;
-      }
-      startup::RequestSetupProgram();
-    case 'P':
-      if (app.settings.BbsType != 1) return false;
-      ui.shell.Run("ZAVOVUZI " + app.settings.MailSetting3 + " " + app.settings.BbsHome +
-                   std::to_string(s.state.ConfRow));
-      return true;
-    case 'R':
-      if (no_shell) {
-        screen::ShowMessage(ui, 7);
-      } else if (s.hooks.DirectoryViewer) {
-        s.hooks.DirectoryViewer(ui.fs.CurrentDir());
-      }
-      return true;
-    case 'H':
-      DriveOverview(s.hooks, s.state);
-      return true;
-    case 'N':
-      if (app.settings.NodeMonitorParam.empty()) return false;
-      screen::RunNodeMonitor(ui, app.settings.NodeMonitorParam);
-      return true;
-    default:
-      break;
-  }
-  if (std::string_view("BMUZCXALDF").find(k) != std::string_view::npos) {
-    if (s.hooks.Report) s.hooks.Report(k, kReportFromConferences);
-    return true;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -152,7 +101,7 @@ int AskJoinConference(Selection& s) {
   return n < 0 ? -1 : static_cast<int>(n);
 }
 
-int ConferenceScreen(Selection& s) {
+ConferenceResult ConferenceScreen(Selection& s) {
   startup::App& app = s.app;
   screen::Ui& ui = app.ui;
   app.start.ErrorDetail.clear();
@@ -166,7 +115,7 @@ int ConferenceScreen(Selection& s) {
   }
   startup::ApplyRows(ui, 25);
   startup::ResetTextScreen(ui);
-  if (app.settings.ConfMax == 0 && app.settings.BbsType != 3) startup::RequestExit();
+  if (app.settings.ConfMax == 0 && app.settings.BbsType != 3) return {};
   if (s.hooks.SetLoopContext) s.hooks.SetLoopContext(1);
 
   const int conf_max = app.settings.ConfMax;
@@ -185,7 +134,7 @@ int ConferenceScreen(Selection& s) {
     }
     const int row = s.state.ConfRow;
     int chosen = -1;
-    if (key == "\x1b" || key == "Q") startup::RequestExit();
+    if (key == "\x1b" || key == "Q") return {};
     if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
       chosen = key[0] - '0';
     } else if (key == "\r") {
@@ -207,7 +156,10 @@ int ConferenceScreen(Selection& s) {
       if (app.settings.BbsType != 3) DrawConferenceList(s);
       continue;
     } else {
-      if (RunHubKey(s, key)) DrawConferenceScreen(s);
+      const std::optional<HubResult> r = RunHubCommand(s, s.keys.Conferences, key);
+      if (r == HubResult::kQuit) return {};
+      if (r == HubResult::kSetup) return {ConferenceAction::kSetup, -1};
+      if (r == HubResult::kRedraw || r == HubResult::kReopen) DrawConferenceScreen(s);
       continue;
     }
     if (chosen > conf_max || !ConferenceEnabled(app, chosen)) {
@@ -215,7 +167,7 @@ int ConferenceScreen(Selection& s) {
       continue;
     }
     SetConferenceRow(s.state, conf_max, chosen);
-    return chosen;
+    return {ConferenceAction::kChosen, chosen};
   }
 }
 

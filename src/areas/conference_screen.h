@@ -21,10 +21,20 @@ void DrawConferenceList(Selection& s);
 // "Join Conference #: " in a prompt window; -1 when cancelled.
 int AskJoinConference(Selection& s);
 
-// Runs the conference screen until an enabled conference is chosen and
-// returns its number. Esc and Q take the exit path (startup::RequestExit),
-// S the setup program; with ConfMax 0 and BbsType other than 3 there is
-// nothing to choose and the exit path is taken at once.
-int ConferenceScreen(Selection& s);
+enum class ConferenceAction {
+  kChosen,  // `conf` was chosen
+  kQuit,    // Esc or Q: the exit path
+  kSetup,   // S: the setup program
+};
+struct ConferenceResult {
+  ConferenceAction action = ConferenceAction::kQuit;
+  int conf = -1;
+};
+
+// Runs the conference screen until an enabled conference is chosen (its
+// number is returned) or the screen is left: Esc and Q for the exit path,
+// S for the setup program; with ConfMax 0 and BbsType other than 3 there
+// is nothing to choose and the exit path is returned at once.
+ConferenceResult ConferenceScreen(Selection& s);
 
 }  // namespace areas

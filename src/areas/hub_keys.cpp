@@ -23,11 +23,6 @@ void RearmHubTraps(screen::Ui& ui) {
   }
 }
 
-std::string UpperKey(std::string key) {
-  if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 32);
-  return key;
-}
-
 std::string WaitHubKey(screen::Ui& ui, const std::function<void()>& redraw) {
   video::Video& v = ui.video();
   std::vector<video::Cell> shown = v.PageCells(v.VisualPage());

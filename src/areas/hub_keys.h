@@ -7,6 +7,7 @@
 #include <string>
 
 #include "screen/ui.h"
+#include "video/keys.h"
 
 namespace areas {
 
@@ -19,7 +20,6 @@ void RearmHubTraps(screen::Ui& ui);
 // drawn again with `redraw`.
 std::string WaitHubKey(screen::Ui& ui, const std::function<void()>& redraw);
 
-// An ordinary key upper-cased; extended keys unchanged.
-std::string UpperKey(std::string key);
+using video::UpperKey;
 
 }  // namespace areas

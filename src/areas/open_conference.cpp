@@ -33,9 +33,9 @@ bool OpenConference(Selection& s, int c) {
     } catch (const dos::Error& e) {
       // One repair attempt only: a tool that adds nothing must not loop.
       if (e.number() == dos::kFileNotFound && app.settings.BbsType != 4 && !repaired &&
-          s.hooks.DirectoryTool) {
+          s.keys.DirectoryTools) {
         repaired = true;
-        s.hooks.DirectoryTool('A', 0);
+        s.keys.DirectoryTools(s, 'A', 0);
         continue;
       }
     }

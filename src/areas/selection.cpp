@@ -23,12 +23,4 @@ AreaSettings AreaSettingsOf(const startup::Settings& s) {
   return a;
 }
 
-void DriveOverview(const SelectionHooks& hooks, SelectionState& state) {
-  if (!state.DrivesMeasured) {
-    if (hooks.MeasureDrives) hooks.MeasureDrives();
-    state.DrivesMeasured = true;
-  }
-  if (hooks.ShowDriveSpace) hooks.ShowDriveSpace();
-}
-
 }  // namespace areas

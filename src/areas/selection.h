@@ -1,7 +1,7 @@
-// The conference and area screens: their run-long state and the hooks
-// through which they reach the subsystems above this layer (indexing and
-// the browser, the area loop, reports, the area tools, the viewers, the
-// drive overview and the pull-down menus). The program's top wires the
+// The conference and area screens: their run-long state, their key tables
+// (areas/hub_table.h: the commands of this layer and of the layers above,
+// reports, viewers, the area configuration) and the hooks through which
+// they reach the browser and the area loop. The program's top wires the
 // hooks; an empty hook does nothing (the browser hook then comes straight
 // back to the area screen).
 //
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "areas/area_table.h"
+#include "areas/hub_table.h"
 #include "startup/app.h"
 
 namespace areas {
@@ -25,21 +26,15 @@ struct SelectionState {
   int AreaRow = 1;               // highlighted row of the area list, 1 = AreaTop
   bool TargetPick = false;       // the area screen picks a move target
   std::string AreaFlags;         // one per area (index 0 = area 1), "Y" = area loop
-  bool DrivesMeasured = false;   // the free-space program ran in this run
   int MenuItem = 1;              // item of the BbsType 3 letter menu
 
   int HighlightedArea() const { return AreaTop + AreaRow - 1; }
 };
 
 // How the sysop left the browser: A, Esc and Ctrl+Q reopen the current
-// conference's area screen, J asks for another conference. (Q takes the
-// exit path from the browser itself.)
-enum class BrowserExit { kReopenConference, kJoinConference };
-
-// The report caller of the log module: 1 the conference screen, 2 the
-// area screen.
-inline constexpr int kReportFromConferences = 1;
-inline constexpr int kReportFromAreas = 2;
+// conference's area screen, J asks for another conference, Q takes the
+// exit path.
+enum class BrowserExit { kReopenConference, kJoinConference, kQuit };
 
 struct SelectionHooks {
   // Indexes the opened area (its listing is in the SelectedArea) and runs
@@ -48,21 +43,6 @@ struct SelectionHooks {
   // The area loop over the areas flagged "Y" (sort, or sort and shrink).
   std::function<void(AreaTable& table, ConfState& conf, const std::string& flags, bool shrink)>
       AreaLoop;
-  // The log and report function of a letter.
-  std::function<void(char letter, int caller)> Report;
-  // The directory maintenance tool of a letter ("RAIKFGC") on an area.
-  std::function<void(char letter, int area)> DirectoryTool;
-  // The DOS directory viewer on a directory (DOS path).
-  std::function<void(const std::string& dir)> DirectoryViewer;
-  // The drive overview: the free-space program's measurement of all
-  // drives, then the drive-space window.
-  std::function<void()> MeasureDrives;
-  std::function<void()> ShowDriveSpace;
-  // Pull-down menu of a kind (2 = the area menu); returns the chosen key
-  // or "" (Esc, or no menu file).
-  std::function<std::string(int kind, const std::string& key)> PullDownMenu;
-  // The screen-mode menu: returns 25, 43 or 50 (anything else: no change).
-  std::function<int()> ScreenModeMenu;
   // Where a help request comes from (LoopContext: 2 area screen, 1 other).
   std::function<void(int context)> SetLoopContext;
 };
@@ -74,14 +54,11 @@ struct Selection {
   ConfState& conf;
   SelectionState& state;
   SelectionHooks& hooks;
+  HubTables& keys;
 };
 
 // The area settings of ZOLT.CFG.
 AreaSettings AreaSettingsOf(const startup::App& app);
 AreaSettings AreaSettingsOf(const startup::Settings& s);
-
-// The drive overview of the hub screens and the browser (H): the
-// measurement the first time in a run, then the drive-space window.
-void DriveOverview(const SelectionHooks& hooks, SelectionState& state);
 
 }  // namespace areas

@@ -22,17 +22,22 @@ Position AfterBrowser(BrowserExit how, int conf) {
                                              : Position{Step::kOpen, conf};
 }
 
-[[noreturn]] void Loop(Selection& s, Position at) {
+SelectionEnd Loop(Selection& s, Position at) {
   for (;;) {
     switch (at.step) {
-      case Step::kConferences:
-        at = {Step::kOpen, ConferenceScreen(s)};
+      case Step::kConferences: {
+        const ConferenceResult r = ConferenceScreen(s);
+        if (r.action == ConferenceAction::kQuit) return SelectionEnd::kQuit;
+        if (r.action == ConferenceAction::kSetup) return SelectionEnd::kSetup;
+        at = {Step::kOpen, r.conf};
         break;
+      }
       case Step::kOpen:
         at.step = OpenConference(s, at.conf) ? Step::kAreas : Step::kConferences;
         break;
       case Step::kAreas: {
         const AreaScreenResult r = AreaScreen(s);
+        if (r.action == AreaAction::kQuit) return SelectionEnd::kQuit;
         if (r.action == AreaAction::kBack) {
           at.step = Step::kConferences;
         } else if (r.action == AreaAction::kOpenConference) {
@@ -40,6 +45,7 @@ Position AfterBrowser(BrowserExit how, int conf) {
         } else {
           const BrowserExit how =
               s.hooks.Browse ? s.hooks.Browse(r.selected) : BrowserExit::kReopenConference;
+          if (how == BrowserExit::kQuit) return SelectionEnd::kQuit;
           at = AfterBrowser(how, at.conf);
         }
         break;
@@ -60,13 +66,14 @@ Position AfterBrowser(BrowserExit how, int conf) {
 
 }  // namespace
 
-void RunSelection(Selection& s, SelectionStart start) {
-  Loop(s, start == SelectionStart::kMainBoard ? Position{Step::kOpen, 0}
-                                              : Position{Step::kConferences, 0});
+SelectionEnd RunSelection(Selection& s, SelectionStart start) {
+  return Loop(s, start == SelectionStart::kMainBoard ? Position{Step::kOpen, 0}
+                                                     : Position{Step::kConferences, 0});
 }
 
-void ContinueAfterBrowser(Selection& s, BrowserExit how) {
-  Loop(s, AfterBrowser(how, static_cast<int>(screen::NumberValue(s.conf.CurrentConfText))));
+SelectionEnd ContinueAfterBrowser(Selection& s, BrowserExit how) {
+  if (how == BrowserExit::kQuit) return SelectionEnd::kQuit;
+  return Loop(s, AfterBrowser(how, static_cast<int>(screen::NumberValue(s.conf.CurrentConfText))));
 }
 
 }  // namespace areas

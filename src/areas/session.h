@@ -13,12 +13,17 @@ enum class SelectionStart {
   kMainBoard,         // a BBS without conferences: conference 0's area screen
 };
 
-// Runs until the exit path (startup::ExitRequest) or the setup program
-// (startup::SetupRequest) is thrown; never returns otherwise.
-[[noreturn]] void RunSelection(Selection& s, SelectionStart start);
+// How the sysop ended the screens.
+enum class SelectionEnd {
+  kQuit,   // the exit path (Esc or Q on the conference screen, Q elsewhere)
+  kSetup,  // the setup program replaces the program (the conference screen's S)
+};
+
+// Runs until the sysop quits or asks for the setup program.
+SelectionEnd RunSelection(Selection& s, SelectionStart start);
 
 // Goes on after a browser run that these screens did not start (the
 // reused work indexes of an interrupted run): s.conf holds its conference.
-[[noreturn]] void ContinueAfterBrowser(Selection& s, BrowserExit how);
+SelectionEnd ContinueAfterBrowser(Selection& s, BrowserExit how);
 
 }  // namespace areas

@@ -5,6 +5,7 @@
 #include "browser/function_keys.h"
 #include "browser/tagged_commands.h"
 #include "browser/text_search.h"
+#include "browser/tool_keys.h"
 #include "dos/shell/shell.h"
 #include "screen/messages.h"
 #include "screen/outside_runs.h"
@@ -44,7 +45,7 @@ CommandResult PictureTag(Browser& b, std::string_view) {
 
 }  // namespace
 
-void RegisterBrowserCommands(CommandTable& table) {
+void RegisterBrowserCommands(CommandTable& table, tools::ToolsState& tools) {
   table.Register("N", NodeMonitor, "node monitor");
   table.Register(video::CtrlKey('V'), PictureViewer, "picture viewer");
   for (const std::string& key : {std::string("K"), video::CtrlKey('K')}) {
@@ -63,6 +64,7 @@ void RegisterBrowserCommands(CommandTable& table) {
   }
   RegisterSearchCommands(table);
   RegisterTagCommands(table);
+  RegisterToolKeys(table, tools);
 }
 
 }  // namespace browser

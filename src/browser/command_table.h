@@ -1,14 +1,33 @@
 // The browser's key dispatch: a table of key -> command, filled by
 // registration functions, one file per command (or family of commands).
-// The key loop looks a key up here after its own keys (cursor moves, the
-// leave keys, Tab, Space, Ctrl+S, "?") and acts on the result the command
-// returns, so later commands plug in without touching the loop.
+// The key loop keeps its own keys (cursor moves, the leave keys A, J, Q,
+// Esc and Ctrl+Q, Tab, Space, Ctrl+S, "?"), looks every other key up here
+// and acts on the result the command returns.
 //
 // Keys are DOS key strings as the loop reads them, ordinary letters
 // upper-cased ("D", "\x0e" for Ctrl+N, video::Extended(scan::kAltX) ...).
-// The loop itself applies the command-line switch protection (message box
-// 7): the no-shell switch guards Alt+X, Ctrl+X, R and Ctrl+V, the no-delete
-// switch Ctrl+N and D, whether or not a command is registered for them.
+//
+// Registering a command: write one file (in the layer that owns what the
+// command does: browser/, commands/, lab/, viewers/ ...) with a handler
+//
+//   CommandResult Nuke(Browser& b, std::string_view key);
+//
+// and a registration function that puts it in the table with its
+// conditions and guard as data:
+//
+//   Command c;
+//   c.run = Nuke;
+//   c.needs_entries = true;                   // ignored on an empty listing
+//   c.guard = startup::Guard::kNoDelete;      // NODEL shows message box 7
+//   c.name = "nuke";
+//   table.Register(video::CtrlKey('N'), c);
+//
+// Each layer has one function that calls its files' registrations
+// (browser::RegisterBrowserCommands, commands::RegisterBrowserKeys); the
+// program's top calls each layer's function once. The switch protection of
+// the keys the design reserves for the shell and for deleting (Alt+X,
+// Ctrl+X, R, Ctrl+V; D, Ctrl+N) is the table's own data (KeyGuard), so it
+// holds whether or not, and by whom, a command is registered for them.
 #pragma once
 
 #include <functional>
@@ -21,6 +40,8 @@
 #include "listing/layout.h"
 #include "listing/work_index.h"
 #include "startup/app.h"
+#include "startup/command_line.h"
+#include "tools/tools_state.h"
 
 namespace browser {
 
@@ -42,15 +63,18 @@ enum class CommandResult {
   kRedrawPage,  // redraw the rows of the current page and the highlight
   kFullRedraw,  // Page = -1: title bar, header, page and highlight
   kRestart,     // after re-indexing: cursor on entry 1, full redraw
+  kLeave,       // leave the area as A does (listing written), without the exit question
+  kQuit,        // leave the area and the program as Q does, without the exit question
 };
 
 using CommandHandler = std::function<CommandResult(Browser&, std::string_view key)>;
 
 struct Command {
   CommandHandler run;
-  bool needs_entries = false;  // ignored on an empty listing
-  bool not_in_expert = false;  // ignored in expert move mode
-  std::string name;            // for tests and diagnostics
+  bool needs_entries = false;                    // ignored on an empty listing
+  bool not_in_expert = false;                    // ignored in expert move mode
+  startup::Guard guard = startup::Guard::kNone;  // the switch that forbids it
+  std::string name;                              // for tests and diagnostics
 };
 
 class CommandTable {
@@ -61,6 +85,9 @@ class CommandTable {
   // The command of a key, or null.
   const Command* Find(std::string_view key) const;
   bool Has(std::string_view key) const { return Find(key) != nullptr; }
+  // The switch that forbids a key: the reserved keys' guard, else the
+  // guard of the command registered for it.
+  startup::Guard GuardOf(std::string_view key) const;
 
   // Pull-down menu 1 (the browser menu) for "/", Left and Right on a
   // colour display: returns the key chosen ("" for none), which the loop
@@ -76,11 +103,15 @@ class CommandTable {
   std::map<std::string, Command, std::less<>> commands_;
 };
 
-// The commands of the browser itself: N node monitor, Ctrl+V picture
+// The guard the design gives a key whatever command takes it: no-shell for
+// Alt+X, Ctrl+X, R and Ctrl+V, no-delete for Ctrl+N and D.
+startup::Guard KeyGuard(std::string_view key);
+
+// The commands of the browser layer: N node monitor, Ctrl+V picture
 // viewer, K / Ctrl+K clone, "=" / I picture information, Z / F text
-// search and the tagged-entry commands Ctrl+T, Ctrl+U, Ctrl+Z. (S, the
-// sort, is RegisterSortCommand of browser/sort_key.h, in the library
-// zolt_browser_keys, since the sort lives in a layer above the browser.)
-void RegisterBrowserCommands(CommandTable& table);
+// search, the tagged-entry commands Ctrl+T, Ctrl+U, Ctrl+Z, and the tool
+// keys (browser/tool_keys.h). Commands of the layers above register
+// through their own layer's function (S, the sort: commands/sort_key.h).
+void RegisterBrowserCommands(CommandTable& table, tools::ToolsState& tools);
 
 }  // namespace browser

@@ -11,7 +11,7 @@
 #include "screen/messages.h"
 #include "screen/prompts.h"
 #include "screen/window.h"
-#include "startup/main_sequence.h"
+#include "startup/command_line.h"
 #include "video/keys.h"
 
 namespace browser {
@@ -33,31 +33,16 @@ void TrapsOn(video::KeyTraps& traps) {
     if (traps.State(n) != video::TrapState::kUntrapped) traps.On(n);
 }
 
-std::string UpperKey(std::string key) {
-  if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 32);
-  return key;
-}
-
-bool SwitchOn(const Browser& b, std::size_t i) {
-  const std::string& f = b.app.start.SwitchFlags;
-  return i < f.size() && f[i] == 'Y';
-}
-
-// Keys the command-line switches forbid: 0 the shell, 1 deleting.
-std::optional<std::size_t> ProtectingSwitch(std::string_view key) {
-  if (key == video::Extended(video::AltLetterScan('X')) || key == video::CtrlKey('X') ||
-      key == "R" || key == video::CtrlKey('V'))
-    return 0;
-  if (key == video::CtrlKey('N') || key == "D") return 1;
-  return std::nullopt;
-}
+using video::UpperKey;
 
 void FullRedraw(Browser& b) {
   b.state.Page = -1;
   DrawBrowser(b);
 }
 
-void Act(Browser& b, CommandResult result) {
+std::optional<LeaveKind> LeaveArea(Browser& b, const std::string& key, bool ask = true);
+
+std::optional<LeaveKind> Act(Browser& b, CommandResult result) {
   switch (result) {
     case CommandResult::kNothing:
       break;
@@ -71,7 +56,12 @@ void Act(Browser& b, CommandResult result) {
       b.state.CursorEntry = 1;
       FullRedraw(b);
       break;
+    case CommandResult::kLeave:
+      return LeaveArea(b, "A", false);
+    case CommandResult::kQuit:
+      return LeaveArea(b, "Q", false);
   }
+  return std::nullopt;
 }
 
 listing::WriteHooks WriterHooks(Browser& b) {
@@ -93,11 +83,11 @@ void SaveListing(Browser& b) {
 }
 
 // LeaveArea: nullopt when the sysop stays.
-std::optional<LeaveKind> LeaveArea(Browser& b, const std::string& key) {
+std::optional<LeaveKind> LeaveArea(Browser& b, const std::string& key, bool ask) {
   screen::Ui& ui = b.ui();
   if (key == kCtrlQ) {
     b.index.Changed = false;  // the changes are discarded
-  } else if (b.app.settings.NoExitPrompt != "Y") {
+  } else if (ask && b.app.settings.NoExitPrompt != "Y") {
     screen::OpenPromptWindow(ui, 4);
     double yes = 0;
     std::string answer;
@@ -117,7 +107,7 @@ std::optional<LeaveKind> LeaveArea(Browser& b, const std::string& key) {
   b.index.TaggedBytes = 0;
   listing::WriteListing(ui.fs, b.layout, ui.clock(), b.index, 0, WriterHooks(b));
   listing::CloseWorkFiles(b.index);
-  if (key == "Q") startup::RequestExit();
+  if (key == "Q") return LeaveKind::kQuit;
   return key == "J" ? LeaveKind::kJoin : LeaveKind::kAreaScreen;
 }
 
@@ -149,7 +139,7 @@ std::optional<LeaveKind> Dispatch(Browser& b, const CommandTable& table, const s
     FullRedraw(b);
     return std::nullopt;
   }
-  if (auto sw = ProtectingSwitch(key); sw && SwitchOn(b, *sw)) {
+  if (startup::Forbidden(b.app.start.SwitchFlags, table.GuardOf(key))) {
     screen::ShowMessage(b.ui(), 7);
     FullRedraw(b);
     return std::nullopt;
@@ -158,8 +148,7 @@ std::optional<LeaveKind> Dispatch(Browser& b, const CommandTable& table, const s
   if (command == nullptr || !command->run) return std::nullopt;
   if (command->needs_entries && b.index.EntryCount < 1) return std::nullopt;
   if (command->not_in_expert && st.ExpertMove) return std::nullopt;
-  Act(b, command->run(b, key));
-  return std::nullopt;
+  return Act(b, command->run(b, key));
 }
 
 }  // namespace

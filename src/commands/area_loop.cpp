@@ -100,7 +100,7 @@ AreaReport ProcessArea(AreaLoopEnv& env, int i) {
     listing::WriteListing(ui.fs, env.layout, ui.clock(), wi, 0);
   } catch (const listing::BackupFailed& e) {
     app.start.ErrorDetail = e.detail();
-    startup::RequestExit();
+    startup::EndWithRecordedError();
   }
   return r;
 }

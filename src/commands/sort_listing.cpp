@@ -134,7 +134,7 @@ void SortListing(SortEnv& env, int order) {
   if (!fs.Exists("SORTED.TXT")) {
     env.app.start.ErrorCode = dos::kFileNotFound;
     env.app.start.ErrorDetail = kSorterMissing;
-    startup::RequestExit();
+    startup::EndWithRecordedError();
   }
 
   // The records go back in the sorted order straight into a new FILES.ZLT

@@ -36,7 +36,7 @@ SortCommand PrepareSortCommand(SortEnv& env, int order);
 
 // Sorts the work index in `order` (1..5). A sorter that leaves no
 // SORTED.TXT sets ErrorCode 53 and the detail kSorterMissing and takes the
-// exit path (startup::RequestExit). A SORTED.TXT with too few lines is
+// exit path (startup::EndWithRecordedError). A SORTED.TXT with too few lines is
 // dos::Error 62; a line whose record number is out of range or repeats an
 // entry already placed is dos::Error 63 (bad record number), so entries
 // are never lost or doubled by a faulty sorter. The work files then stay

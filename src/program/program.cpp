@@ -2,18 +2,17 @@
 
 #include <string>
 
+#include "areas/hub_commands.h"
 #include "areas/session.h"
 #include "browser/browse_area.h"
-#include "browser/sort_key.h"
 #include "commands/app_layouts.h"
 #include "commands/area_loop.h"
+#include "commands/browser_keys.h"
 #include "dos/cp437.h"
 #include "listing/work_state.h"
 #include "screen/prompts.h"
 #include "screen/ui.h"
 #include "screen/window.h"
-#include "tools/area_tools.h"
-#include "tools/browser_tools.h"
 #include "tools/char_chart_key.h"
 
 namespace program {
@@ -25,8 +24,19 @@ void RefreshLayout(Program& p) {
 }
 
 areas::BrowserExit ExitOf(browser::LeaveKind kind) {
-  return kind == browser::LeaveKind::kJoin ? areas::BrowserExit::kJoinConference
-                                           : areas::BrowserExit::kReopenConference;
+  switch (kind) {
+    case browser::LeaveKind::kJoin:
+      return areas::BrowserExit::kJoinConference;
+    case browser::LeaveKind::kQuit:
+      return areas::BrowserExit::kQuit;
+    case browser::LeaveKind::kAreaScreen:
+      break;
+  }
+  return areas::BrowserExit::kReopenConference;
+}
+
+startup::RunEnd EndOf(areas::SelectionEnd end) {
+  return end == areas::SelectionEnd::kSetup ? startup::RunEnd::kSetup : startup::RunEnd::kQuit;
 }
 
 void WireSelection(Program& p) {
@@ -48,7 +58,7 @@ void WireSelection(Program& p) {
 
 }  // namespace
 
-bool ReuseWorkIndexes(Program& p) {
+std::optional<startup::RunEnd> ReuseWorkIndexes(Program& p) {
   RefreshLayout(p);
   screen::Ui& ui = p.app.ui;
   auto ask = [&ui]() {
@@ -63,7 +73,7 @@ bool ReuseWorkIndexes(Program& p) {
     screen::AskYesNo(ui, "", answer, key, 35, off + 14);
     return answer == 1;
   };
-  if (!listing::OfferReuse(ui.fs, p.Layout, p.Index, ask)) return false;
+  if (!listing::OfferReuse(ui.fs, p.Layout, p.Index, ask)) return std::nullopt;
 
   // The conference and area of the interrupted run, its area table, and
   // the browser on the kept indexes.
@@ -81,16 +91,17 @@ bool ReuseWorkIndexes(Program& p) {
     p.SelectionState.AreaRow = p.Index.AreaNumber;
   }
   browser::LeaveKind kind = browser::RunBrowser(p.Browser, p.Keys);
-  areas::ContinueAfterBrowser(p.Selection, ExitOf(kind));
+  return EndOf(areas::ContinueAfterBrowser(p.Selection, ExitOf(kind)));
 }
 
 void WireProgram(Program& p) {
   startup::RunHooks& hooks = p.app.hooks;
-  browser::RegisterBrowserCommands(p.Keys);
-  browser::RegisterSortCommand(p.Keys);
-  tools::RegisterToolCommands(p.Keys, p.Tools);
+  // Each layer's commands, lowest layer first (a later registration of
+  // the same key wins).
+  browser::RegisterBrowserCommands(p.Keys, p.Tools);
+  commands::RegisterBrowserKeys(p.Keys);
+  areas::RegisterHubCommands(p.HubKeys, p.Tools);
   WireSelection(p);
-  tools::RegisterAreaTools(p.SelectionHooks, p.app, p.Tools);
   // F3 anywhere outside a text field: the extended-character chart.
   hooks.FunctionKeys[3] = [&p] { tools::ExtendedCharKey(p.app.ui, false); };
 
@@ -100,11 +111,11 @@ void WireProgram(Program& p) {
   hooks.ReuseWorkIndexes = [&p](startup::App&) { return ReuseWorkIndexes(p); };
   hooks.SelectConference = [&p](startup::App&) {
     RefreshLayout(p);
-    areas::RunSelection(p.Selection, areas::SelectionStart::kConferenceScreen);
+    return EndOf(areas::RunSelection(p.Selection, areas::SelectionStart::kConferenceScreen));
   };
   hooks.SelectMainBoardArea = [&p](startup::App&) {
     RefreshLayout(p);
-    areas::RunSelection(p.Selection, areas::SelectionStart::kMainBoard);
+    return EndOf(areas::RunSelection(p.Selection, areas::SelectionStart::kMainBoard));
   };
   hooks.LoadedRecords = [&p](startup::App&) {
     return static_cast<double>(p.Index.EntryCount + p.Batch.Index.EntryCount);

@@ -36,7 +36,8 @@ struct Program {
   areas::ConfState Conf;
   areas::SelectionState SelectionState;
   areas::SelectionHooks SelectionHooks;
-  areas::Selection Selection{app, Areas, Conf, SelectionState, SelectionHooks};
+  areas::HubTables HubKeys;  // the conference and area screens' commands
+  areas::Selection Selection{app, Areas, Conf, SelectionState, SelectionHooks, HubKeys};
 
   listing::WorkIndex Index;
   browser::BrowserState BrowserState;
@@ -59,14 +60,15 @@ struct Program {
 };
 
 // Fills app.hooks (batch, interactive start, reuse, records for the fatal
-// screen) and the selection hooks, and registers the browser's commands.
-// `run_command` runs a DOS command line through the program's shell.
+// screen) and the selection hooks, and registers every layer's commands
+// into the browser's table and the hub screens' tables (one call per
+// layer: a layer that brings commands adds its call here).
 void WireProgram(Program& p);
 
 // The interactive start's reuse offer (exposed for tests): asks when
 // DIR.ZLT exists; when the sysop accepts and entries are there, opens the
 // browser on the restored conference and area and goes on with the area
-// screens afterwards (never returns then). False: start as usual.
-bool ReuseWorkIndexes(Program& p);
+// screens afterwards, returning how the run ended. nullopt: start as usual.
+std::optional<startup::RunEnd> ReuseWorkIndexes(Program& p);
 
 }  // namespace program

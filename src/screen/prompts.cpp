@@ -8,11 +8,7 @@
 namespace screen {
 namespace {
 
-// Upper-cases an ordinary key; an extended key keeps its scan code.
-std::string UpperKey(std::string key) {
-  if (key.size() == 1) key = UpperCase(std::move(key));
-  return key;
-}
+using video::UpperKey;
 
 void DrawYesNo(Ui& ui, double answer, int column, int row, int highlight) {
   video::Video& v = ui.video();

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "screen/draw.h"
+
 namespace screen {
 namespace {
 
@@ -36,12 +38,6 @@ bool CutToScreen(const video::Video& v, int row, int& col, std::string_view& s) 
   if (col > video::kColumns || s.empty()) return false;
   s = s.substr(0, static_cast<std::size_t>(video::kColumns - col + 1));
   return true;
-}
-
-std::string Repeat(std::string_view ch, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += ch;
-  return s;
 }
 
 }  // namespace

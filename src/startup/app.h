@@ -17,6 +17,7 @@
 #include "screen/ui.h"
 #include "startup/command_line.h"
 #include "startup/lab_config.h"
+#include "startup/lab_settings.h"
 #include "startup/run_hooks.h"
 #include "startup/settings.h"
 
@@ -26,7 +27,8 @@ namespace startup {
 struct StartupState {
   std::string CommandLine;          // the tail, leading blanks removed, a-z upper-cased
   std::string SwitchFlags = "NNN";  // 1 no shell, 2 no deletion, 3 no configuration change
-  LabConfigLines LabConfig;         // VEVOREV.CFG lines 1..65
+  LabConfigLines LabConfig;         // VEVOREV.CFG lines 1..65, as read
+  LabSettings Lab;                  // the same lines typed (startup/lab_settings.h)
   std::string LabOptions;           // first line of VEVOREV.OPT
   std::int16_t MaxDescLines = 20;
   std::int16_t DateFormat = 0;

@@ -28,6 +28,24 @@ inline bool NoConfigChange(std::string_view flags) {
   return flags.size() > 2 && flags[2] == 'Y';
 }
 
+// What a command-line switch protects: the guard of a command in the key
+// tables of the browser and the hub screens. A guarded key whose switch is
+// on shows message box 7 instead of running.
+enum class Guard { kNone, kNoShell, kNoDelete, kNoConfig };
+inline bool Forbidden(std::string_view flags, Guard guard) {
+  switch (guard) {
+    case Guard::kNone:
+      return false;
+    case Guard::kNoShell:
+      return NoShell(flags);
+    case Guard::kNoDelete:
+      return NoDelete(flags);
+    case Guard::kNoConfig:
+      return NoConfigChange(flags);
+  }
+  return false;
+}
+
 enum class RunMode { kInteractive, kBatch, kReport };
 
 // The log report mode: "T" (TIMESDL), "F" (STATS) or "LIST", tested in

@@ -98,13 +98,16 @@ void RunBatch(App& app) {
   }
 }
 
-void RunInteractive(App& app) {
-  if (app.hooks.ReuseWorkIndexes && app.hooks.ReuseWorkIndexes(app)) return;
-  if (app.settings.ConfMax == 0 && app.settings.BbsType != 3) {
-    if (app.hooks.SelectMainBoardArea) app.hooks.SelectMainBoardArea(app);
-  } else {
-    if (app.hooks.SelectConference) app.hooks.SelectConference(app);
+RunEnd RunInteractive(App& app) {
+  if (app.hooks.ReuseWorkIndexes) {
+    if (const std::optional<RunEnd> end = app.hooks.ReuseWorkIndexes(app)) return *end;
   }
+  if (app.settings.ConfMax == 0 && app.settings.BbsType != 3) {
+    if (app.hooks.SelectMainBoardArea) return app.hooks.SelectMainBoardArea(app);
+  } else {
+    if (app.hooks.SelectConference) return app.hooks.SelectConference(app);
+  }
+  return RunEnd::kQuit;
 }
 
 // Everything from the command line to the end of the run mode. Returns
@@ -141,10 +144,11 @@ bool EntrySequence(App& app, std::string_view tail, MainOutcome& out) {
     return false;
   }
   LabDerived lab = DeriveFromLabConfig(s.LabConfig);
+  s.Lab = LabSettingsOf(s.LabConfig);
   s.DateFormat = lab.DateFormat;
   ui.state.DateFormat = lab.DateFormat;
   s.LabOptions = ReadLabOptions(ui.fs);
-  s.UploaderKeywords = {"", s.LabConfig[15], "UPLOADER:", "BY:", "BY "};
+  s.UploaderKeywords = {"", s.Lab.UploaderTemplate, "UPLOADER:", "BY:", "BY "};
   s.StatusWords = {"Yes", "No", "Xfer", "Online", "Offline", "Xfering", "ERROR", "(0)", ""};
   s.BlankAfterMultiLine = lab.BlankAfterMultiLine;
   s.MaxDescLines = lab.MaxDescLines;
@@ -175,7 +179,7 @@ bool EntrySequence(App& app, std::string_view tail, MainOutcome& out) {
 }
 
 // The run mode, under the general error trap.
-void RunSelectedMode(App& app) {
+RunEnd RunSelectedMode(App& app) {
   auto& s = app.start;
   s.ReportMode = ReportModeOf(s.CommandLine);
   if (!s.ReportMode.empty()) {
@@ -184,24 +188,21 @@ void RunSelectedMode(App& app) {
     if (app.hooks.LogReport) {
       app.hooks.LogReport(app, app.settings.NodeCount, s.ReportMode, 0, s.CurrentArea);
     }
-    return;
+    return RunEnd::kQuit;
   }
   PrepareRun(app);
   ResetTextScreen(app.ui);
   if (RunModeOf(s.CommandLine) == startup::RunMode::kBatch) {
     RunBatch(app);
-  } else {
-    RunInteractive(app);
+    return RunEnd::kQuit;
   }
+  return RunInteractive(app);
 }
 
 }  // namespace
 
-void RequestExit() {
-  throw ExitRequest{};
-}
-void RequestSetupProgram() {
-  throw SetupRequest{};
+void EndWithRecordedError() {
+  throw RecordedError{};
 }
 
 MainOutcome Main(App& app, std::string_view command_tail) {
@@ -211,15 +212,17 @@ MainOutcome Main(App& app, std::string_view command_tail) {
   // an internal error with its message as the detail.
   try {
     if (!EntrySequence(app, command_tail, out)) return out;
-    RunSelectedMode(app);
-  } catch (const ExitRequest&) {
-  } catch (const SetupRequest&) {
-    ResetTextScreen(app.ui);
-    app.ui.console.Present();
-    out.chain_setup = true;
-    out.setup_reason = 0;
-    out.status = kExitSetupFailed;
-    return out;
+    if (RunSelectedMode(app) == RunEnd::kSetup) {
+      // The chain to zsetup (reason 0: the sysop asked for it), without
+      // the exit path.
+      ResetTextScreen(app.ui);
+      app.ui.console.Present();
+      out.chain_setup = true;
+      out.setup_reason = 0;
+      out.status = kExitSetupFailed;
+      return out;
+    }
+  } catch (const RecordedError&) {
   } catch (const video::LineDropped&) {
     // The remote sysop is gone: an ordinary end.
   } catch (const dos::Error& e) {

@@ -1,9 +1,9 @@
 // Main, the entry sequence, and ExitProgram, the one exit path.
 //
-// Every end converges on ExitProgram: a "quit" anywhere (RequestExit), the
-// end of a batch or report run, and any error that reaches the general
-// error trap. Main returns what the process should do next; the program's
-// top restores the terminal, then exits or chains to the setup program.
+// Every end converges on ExitProgram: a "quit" anywhere (the screens return
+// it to their loops, up to Main), the end of a batch or report run, and any
+// error that reaches the general error trap. Main returns what the process should do next; the
+// program's top restores the terminal, then exits or chains to the setup program.
 #pragma once
 
 #include <string>
@@ -30,16 +30,10 @@ struct MainOutcome {
   bool keep_screen = false;
 };
 
-// Thrown by RequestExit; Main takes the exit path when it arrives.
-struct ExitRequest {};
-// Leaves the program through the exit path from anywhere (the "quit" keys).
-[[noreturn]] void RequestExit();
-
-// Thrown by RequestSetupProgram; Main returns at once asking for the chain
-// to zsetup (reason 0: the sysop asked for it), without the exit path.
-struct SetupRequest {};
-// The program is replaced by the setup program (the conference screen's S).
-[[noreturn]] void RequestSetupProgram();
+// An error already recorded in ErrorCode or ErrorDetail (a failed backup,
+// a missing sorter): Main takes the exit path, which shows it.
+struct RecordedError {};
+[[noreturn]] void EndWithRecordedError();
 
 // The entry sequence with the DOS command tail (words joined by blanks).
 MainOutcome Main(App& app, std::string_view command_tail);

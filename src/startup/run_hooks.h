@@ -5,11 +5,16 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace startup {
 
 struct App;
+
+// How an interactive run ended: the sysop quit (the exit path follows), or
+// asked for the setup program (the program is replaced by it).
+enum class RunEnd { kQuit, kSetup };
 
 struct RunHooks {
   // Runs a DOS command line through the command shell ("ZSETUP ?ZOLT").
@@ -29,13 +34,14 @@ struct RunHooks {
   std::function<void(App&, int conf)> BatchConference;
 
   // Interactive start. ReuseWorkIndexes offers the indexes of an
-  // interrupted run and returns true when it took them and ran the
-  // browser; SelectMainBoardArea picks an area of conference 0 directly
-  // (a BBS without conferences); SelectConference runs the conference
-  // screen. Each returns when the sysop leaves.
-  std::function<bool(App&)> ReuseWorkIndexes;
-  std::function<void(App&)> SelectMainBoardArea;
-  std::function<void(App&)> SelectConference;
+  // interrupted run and, when it took them, runs the browser and the
+  // screens after it and returns how the run ended (nullopt: not taken);
+  // SelectMainBoardArea picks an area of conference 0 directly (a BBS
+  // without conferences); SelectConference runs the conference screen.
+  // Each returns when the sysop leaves. Empty: the run ends (kQuit).
+  std::function<std::optional<RunEnd>(App&)> ReuseWorkIndexes;
+  std::function<RunEnd(App&)> SelectMainBoardArea;
+  std::function<RunEnd(App&)> SelectConference;
 
   // Handlers of the trapped function keys F1, F3, F4, F5, F6, F7, F9 and
   // F10 (index = key number; 2 and 8 are never trapped).

@@ -1,9 +1,10 @@
 #include "tools/archive_checks.h"
 
 #include "dos/cp437.h"
+#include "dos/shell/archive_commands.h"
 #include "dos/shell/shell.h"
+#include "dos/shell/shell_word.h"
 #include "screen/file_helpers.h"
-#include "tools/command_args.h"
 #include "tools/shell_on_screen.h"
 
 namespace tools {
@@ -25,25 +26,13 @@ void ClearScreen(screen::Ui& ui, int fg) {
 
 }  // namespace
 
-std::string ArchiveTestCommand(std::string_view name) {
-  if (name.find('.') == std::string_view::npos || name.size() < 4) return {};
-  const std::string ext = Upper(name.substr(name.size() - 4));
-  if (ext == ".ZIP") return "PKUNZIP -t";
-  if (ext == ".ARJ") return "ARJ t";
-  if (ext == ".LZH" || ext == ".LHA") return "LHA t";
-  if (ext == ".ARC") return "PKUNPAK -t";
-  if (ext == ".PAK") return "PAK t";
-  if (ext == ".RAR") return "RAR t";
-  return {};
-}
-
 bool TestArchive(screen::Ui& ui, std::string_view path, std::string_view name) {
-  const std::string command = ArchiveTestCommand(name);
+  const std::string command = dos::ArchiveTestCommand(name);
   if (command.empty()) return false;
   ClearScreen(ui, 7);
   {
     ShellOnScreen on_screen(ui);  // the archiver's report stays on the screen
-    ui.shell.Run(command + " " + ShellWord(std::string(path) + std::string(name)));
+    ui.shell.Run(command + " " + dos::ShellWord(std::string(path) + std::string(name)));
   }
   video::Video& v = ui.video();
   v.Print();
@@ -59,10 +48,10 @@ bool FixZip(screen::Ui& ui, std::string_view path, std::string_view name) {
   const std::string file = std::string(path) + std::string(name);
   ClearScreen(ui, 15);
   ShellOnScreen on_screen(ui);
-  ui.shell.Run("pkzipfix " + ShellWord(file));
+  ui.shell.Run("pkzipfix " + dos::ShellWord(file));
   ui.video().Print("Replacing " + upper + " with PKFIXED.ZIP");
   if (screen::FileMissing(ui.fs, "pkfixed.zip") == 0) {
-    ui.shell.Run("copy pkfixed.zip " + ShellWord(file));
+    ui.shell.Run("copy pkfixed.zip " + dos::ShellWord(file));
     screen::DeleteFile(ui, "pkfixed.zip");
   }
   return true;

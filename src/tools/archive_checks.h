@@ -9,10 +9,7 @@
 
 namespace tools {
 
-// The test command for a name by its last four characters (upper-cased):
-// "PKUNZIP -t", "ARJ t", "LHA t", "PKUNPAK -t", "PAK t", "RAR t"; "" for
-// any other name.
-std::string ArchiveTestCommand(std::string_view name);
+// The test command of a name is dos::ArchiveTestCommand.
 
 // Runs the test on path + name, then "« Press Enter »" and waits for a
 // key. Returns false (and does nothing) for a name of no archive type.

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "dos/cp437.h"
+#include "screen/draw.h"
 #include "screen/edit_field.h"
 #include "screen/format.h"
-#include "tools/draw.h"
 
 namespace tools {
 namespace {
@@ -52,24 +52,24 @@ std::string PickExtendedChar(screen::Ui& ui) {
   // Frame and cleared body from the row above the title to the row below
   // the prompt.
   const int width = kRight - kLeft + 1;
-  PutText(ui, title_row - 1, kLeft, "╒"_cp.str() + Repeat("═"_cp, width - 2) + "╕"_cp.str(), frame,
-          0);
+  screen::PutText(ui, title_row - 1, kLeft,
+                  "╒"_cp.str() + screen::Repeat("═"_cp, width - 2) + "╕"_cp.str(), frame, 0);
   for (int r = title_row; r <= prompt_row; ++r) {
-    PutText(ui, r, kLeft, "│"_cp, frame, 0);
-    PutText(ui, r, kLeft + 1, std::string(static_cast<std::size_t>(width - 2), ' '), 15, 0);
-    PutText(ui, r, kRight, "│"_cp, frame, 0);
+    screen::PutText(ui, r, kLeft, "│"_cp, frame, 0);
+    screen::PutText(ui, r, kLeft + 1, std::string(static_cast<std::size_t>(width - 2), ' '), 15, 0);
+    screen::PutText(ui, r, kRight, "│"_cp, frame, 0);
   }
-  PutText(ui, prompt_row + 1, kLeft, "╘"_cp.str() + Repeat("═"_cp, width - 2) + "╛"_cp.str(), frame,
-          0);
-  PutText(ui, title_row, 27, "« EXTENDED CHARACTER SET »"_cp, 15, 0);
+  screen::PutText(ui, prompt_row + 1, kLeft,
+                  "╘"_cp.str() + screen::Repeat("═"_cp, width - 2) + "╛"_cp.str(), frame, 0);
+  screen::PutText(ui, title_row, 27, "« EXTENDED CHARACTER SET »"_cp, 15, 0);
   for (int code = kFirstCode; code <= kLastCode; ++code) {
     ChartCell cell = ChartPosition(rows, p, code);
-    PutText(ui, cell.row, cell.column, std::string(1, static_cast<char>(code)), 15, 0);
-    PutText(ui, cell.row + 1, cell.column - 1, screen::FormatUsing("###", code),
-            code % 2 == 0 ? 2 : 10, 0);
+    screen::PutText(ui, cell.row, cell.column, std::string(1, static_cast<char>(code)), 15, 0);
+    screen::PutText(ui, cell.row + 1, cell.column - 1, screen::FormatUsing("###", code),
+                    code % 2 == 0 ? 2 : 10, 0);
   }
   const std::string label = "Extended Character #:";
-  PutText(ui, prompt_row, 27, label, 14, 0);
+  screen::PutText(ui, prompt_row, 27, label, 14, 0);
 
   std::string keys;  // the chart's own field never takes the caller's key buffer
   screen::Field f;

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "dos/shell/shell.h"
+#include "dos/shell/shell_word.h"
+#include "screen/draw.h"
 #include "screen/edit_field.h"
 #include "screen/window.h"
-#include "tools/command_args.h"
-#include "tools/draw.h"
 #include "tools/shell_on_screen.h"
 
 namespace tools {
@@ -15,9 +15,9 @@ bool CompareFile(screen::Ui& ui, std::string_view path, std::string_view name) {
   screen::OpenPromptWindow(ui, 4);
   const int p = ui.state.PromptRowOffset;
   const int bg = ui.state.ColourFlag;
-  PutText(ui, p + 12, 22, "Compare " + std::string(name) + " to: ", 14, bg);
-  PutText(ui, p + 13, 22, ">", 14, bg);
-  PutText(ui, p + 14, 22, "Path=" + std::string(path.substr(0, 31)), 7, bg);
+  screen::PutText(ui, p + 12, 22, "Compare " + std::string(name) + " to: ", 14, bg);
+  screen::PutText(ui, p + 13, 22, ">", 14, bg);
+  screen::PutText(ui, p + 14, 22, "Path=" + std::string(path.substr(0, 31)), 7, bg);
   screen::Field f;
   f.column = 22;
   f.row = p + 13;
@@ -32,7 +32,8 @@ bool CompareFile(screen::Ui& ui, std::string_view path, std::string_view name) {
   v.Colour(7, 0);
   v.Cls();
   ShellOnScreen on_screen(ui);  // COMP prints and waits for its key here
-  ui.shell.Run("comp " + ShellWord(std::string(path) + std::string(name)) + " " + ShellWord(other));
+  ui.shell.Run("comp " + dos::ShellWord(std::string(path) + std::string(name)) + " " +
+               dos::ShellWord(other));
   return true;
 }
 

@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
+#include "screen/draw.h"
 #include "screen/edit_field.h"
 #include "screen/prompts.h"
 #include "screen/text_case.h"
-#include "tools/draw.h"
 
 namespace tools {
 
@@ -23,8 +23,8 @@ DeleteOptions AskDeleteOptions(screen::Ui& ui, bool nuke) {
                                                               "Remove Uploader Credit...(y/N) >"};
     std::array<std::string, 3> answers = {"N", "N", "N"};
     for (int i = 0; i < 3; ++i) {
-      PutText(ui, r + i, 23, kQuestions[static_cast<std::size_t>(i)], 14, bg);
-      PutText(ui, r + i, 55, answers[static_cast<std::size_t>(i)], 15, bg);
+      screen::PutText(ui, r + i, 23, kQuestions[static_cast<std::size_t>(i)], 14, bg);
+      screen::PutText(ui, r + i, 55, answers[static_cast<std::size_t>(i)], 15, bg);
     }
     int i = 0;
     while (i < 3) {
@@ -41,7 +41,7 @@ DeleteOptions AskDeleteOptions(screen::Ui& ui, bool nuke) {
         return o;
       }
       answers[static_cast<std::size_t>(i)] = screen::UpperCase(f.text);
-      PutText(ui, r + i, 55, answers[static_cast<std::size_t>(i)] + " ", 15, bg);
+      screen::PutText(ui, r + i, 55, answers[static_cast<std::size_t>(i)] + " ", 15, bg);
       i = f.result == screen::kFieldUp ? std::max(0, i - 1) : i + 1;
     }
     o.erase = answers[0] == "Y" ? 1 : 0;
@@ -50,8 +50,9 @@ DeleteOptions AskDeleteOptions(screen::Ui& ui, bool nuke) {
     if (o.erase != 1 && o.remove_desc != 1 && o.remove_credit != 1) o.erase = -1;
     if (o.erase != 1) return o;
   }
-  for (int row = r - 1; row <= r + 3; ++row) PutText(ui, row, 22, std::string(35, ' '), 15, bg);
-  PutText(ui, r + 1, 23, "Create a 0-Byte File.......", 14, bg);
+  for (int row = r - 1; row <= r + 3; ++row)
+    screen::PutText(ui, row, 22, std::string(35, ' '), 15, bg);
+  screen::PutText(ui, r + 1, 23, "Create a 0-Byte File.......", 14, bg);
   double yes = 0;
   std::string key;
   screen::AskYesNo(ui, "", yes, key, 47, r + 1);

@@ -7,11 +7,11 @@
 #include "dos/cp437.h"
 #include "dos/files.h"
 #include "dos/shell/shell.h"
+#include "screen/draw.h"
 #include "screen/file_helpers.h"
 #include "screen/format.h"
 #include "screen/sound.h"
 #include "screen/window.h"
-#include "tools/draw.h"
 #include "video/keys.h"
 
 namespace tools {
@@ -35,27 +35,28 @@ void DrawDriveRow(screen::Ui& ui, int row, int drive, const std::array<double, 2
                   const DriveTable& table) {
   const int bg = ui.state.ColourFlag;
   const char letter = static_cast<char>('A' + drive);
-  PutText(ui, row, 13, "▐"_cp, 7, bg);
-  PutText(ui, row, 14, std::string(1, letter) + ":", 0, 7);
-  PutText(ui, row, 16, "▌"_cp, 7, bg);
-  PutText(ui, row, 17, std::string(50, ' '), 15, bg);
+  screen::PutText(ui, row, 13, "▐"_cp, 7, bg);
+  screen::PutText(ui, row, 14, std::string(1, letter) + ":", 0, 7);
+  screen::PutText(ui, row, 16, "▌"_cp, 7, bg);
+  screen::PutText(ui, row, 17, std::string(50, ' '), 15, bg);
   const double free = drive_free[static_cast<std::size_t>(drive)];
   const double total = table.DriveTotal[static_cast<std::size_t>(drive)];
   if (free < 0 || total <= 0) {
-    PutText(ui, row, 17, "N/A", 7, bg);
+    screen::PutText(ui, row, 17, "N/A", 7, bg);
     return;
   }
   if (table.DriveLabel[static_cast<std::size_t>(drive)].starts_with("CD")) {
-    PutText(ui, row, 17, Repeat("█"_cp, 11) + " CD-ROM " + Repeat("█"_cp, 11), 14, bg);
+    screen::PutText(ui, row, 17,
+                    screen::Repeat("█"_cp, 11) + " CD-ROM " + screen::Repeat("█"_cp, 11), 14, bg);
     return;
   }
-  PutText(ui, row, 17, Repeat("░"_cp, 30), 7, bg);
+  screen::PutText(ui, row, 17, screen::Repeat("░"_cp, 30), 7, bg);
   int blocks = static_cast<int>(std::floor(free / total * 30 + 0.5));
   blocks = std::max(0, std::min(30, blocks));
-  PutText(ui, row, 17, Repeat("█"_cp, blocks), 10, bg);
+  screen::PutText(ui, row, 17, screen::Repeat("█"_cp, blocks), 10, bg);
   std::string figures =
       Megabytes(free) + Megabytes(total) + screen::FormatUsing("###%", free / total * 100);
-  PutText(ui, row, 47, Fit(figures, 20), 15, bg);  // never over the frame
+  screen::PutText(ui, row, 47, screen::Fit(figures, 20), 15, bg);  // never over the frame
 }
 
 }  // namespace
@@ -135,14 +136,14 @@ void ShowDriveSpace(screen::Ui& ui, const std::array<double, 26>& drive_free,
   const int frame = ui.state.ColourFlag != 0 ? k : 7;
   const int p = ui.state.PromptRowOffset;
   const int bg = ui.state.ColourFlag;
-  PutText(ui, p + 6, 30, "« Free Drive Space »"_cp, 15, 0);
+  screen::PutText(ui, p + 6, 30, "« Free Drive Space »"_cp, 15, 0);
   MemoryFigures mem = memory ? memory() : HostMemory();
   std::string mem_text = "[MEM:" + screen::NumberText(std::floor(mem.far_bytes / 1024)) + "k/" +
                          screen::NumberText(std::floor(mem.expanded_kb)) + "k]";
-  PutText(ui, p + 19, 67 - static_cast<int>(mem_text.size()), mem_text, 14, bg);
-  PutText(ui, p + 20, 33, "╡"_cp, frame, 0);
-  PutText(ui, p + 20, 34, "↓↑ to Scroll"_cp, 15, 0);
-  PutText(ui, p + 20, 46, "╞"_cp, frame, 0);
+  screen::PutText(ui, p + 19, 67 - static_cast<int>(mem_text.size()), mem_text, 14, bg);
+  screen::PutText(ui, p + 20, 33, "╡"_cp, frame, 0);
+  screen::PutText(ui, p + 20, 34, "↓↑ to Scroll"_cp, 15, 0);
+  screen::PutText(ui, p + 20, 46, "╞"_cp, frame, 0);
   ui.video().ShowCursor(false);
   int first = kFirstDrive;
   for (;;) {

@@ -4,11 +4,11 @@
 
 #include "dos/error.h"
 #include "dos/files.h"
+#include "screen/draw.h"
 #include "screen/file_helpers.h"
 #include "screen/prompts.h"
 #include "screen/sound.h"
 #include "screen/wait.h"
-#include "tools/draw.h"
 
 namespace tools {
 namespace {
@@ -31,14 +31,14 @@ bool AddToRemoverList(screen::Ui& ui, std::string_view line, std::string_view li
     std::string l;
     while (in.ReadLine(l)) {
       if (Trim(l) == text) {
-        PutText(ui, row, 30, " Line Already Added! ", 31, 4);
+        screen::PutText(ui, row, 30, " Line Already Added! ", 31, 4);
         screen::Tone(ui, 960 * ui.state.SoundOn, 1);
         screen::WaitSeconds(ui, 2);
         return false;
       }
     }
   }
-  PutText(ui, row, 30, " *Adding* ", 31, 5);
+  screen::PutText(ui, row, 30, " *Adding* ", 31, 5);
   dos::TextWriter out(ui.fs, list_file, dos::TextWriter::Mode::kAppend);
   out.WriteLine(text);
   out.Close();
@@ -48,7 +48,8 @@ bool AddToRemoverList(screen::Ui& ui, std::string_view line, std::string_view li
 }
 
 bool AskRenameFile(screen::Ui& ui, int row, std::string_view old_name, std::string_view new_name) {
-  PutText(ui, row, 38, "- Rename actual file?" + std::string(14, ' '), 14, ui.state.ColourFlag);
+  screen::PutText(ui, row, 38, "- Rename actual file?" + std::string(14, ' '), 14,
+                  ui.state.ColourFlag);
   double yes = 0;
   std::string key;
   screen::AskYesNo(ui, "", yes, key, 60, row);

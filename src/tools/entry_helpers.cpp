@@ -2,12 +2,12 @@
 
 #include "dos/error.h"
 #include "dos/files.h"
+#include "screen/draw.h"
 #include "screen/edit_field.h"
 #include "screen/format.h"
 #include "screen/sound.h"
 #include "screen/text_case.h"
 #include "screen/window.h"
-#include "tools/draw.h"
 
 namespace tools {
 
@@ -16,11 +16,11 @@ int AskCaseConversion(screen::Ui& ui, int mode, listing::CurrentEntry& entry) {
     screen::OpenPromptWindow(ui, 4);
     const int p = ui.state.PromptRowOffset;
     const int bg = ui.state.ColourFlag;
-    PutText(ui, p + 11, 32, "1 = Proper Case", 14, bg);
-    PutText(ui, p + 12, 32, "2 = lower case", 14, bg);
-    PutText(ui, p + 13, 32, "3 = UPPER CASE", 14, bg);
+    screen::PutText(ui, p + 11, 32, "1 = Proper Case", 14, bg);
+    screen::PutText(ui, p + 12, 32, "2 = lower case", 14, bg);
+    screen::PutText(ui, p + 13, 32, "3 = UPPER CASE", 14, bg);
     const std::string label = "Convert to: (1-3) >";
-    PutText(ui, p + 15, 30, label, 14, bg);
+    screen::PutText(ui, p + 15, 30, label, 14, bg);
     screen::Field f;
     f.column = 29 + static_cast<int>(label.size());
     f.row = p + 15;
@@ -44,7 +44,7 @@ int LoadTextIntoEntry(screen::Ui& ui, int max_lines, listing::CurrentEntry& entr
   const int bg = ui.state.ColourFlag;
   screen::Tone(ui, 960, 1);
   const std::string label = " LOAD TEXT FILE: ";
-  PutText(ui, row, 16, label, 14, bg);
+  screen::PutText(ui, row, 16, label, 14, bg);
   screen::Field f;
   f.column = 15 + static_cast<int>(label.size());
   f.row = row;
@@ -67,7 +67,7 @@ int LoadTextIntoEntry(screen::Ui& ui, int max_lines, listing::CurrentEntry& entr
       // A file that cannot be read adds nothing more.
     }
   }
-  PutText(ui, row, 1, std::string(80, ' '), 7, 0);
+  screen::PutText(ui, row, 1, std::string(80, ' '), 7, 0);
   return added;
 }
 

@@ -1,12 +1,12 @@
 #include "tools/expert_target.h"
 
 #include "dos/cp437.h"
+#include "screen/draw.h"
 #include "screen/edit_field.h"
 #include "screen/format.h"
 #include "screen/sound.h"
 #include "screen/wait.h"
 #include "screen/window.h"
-#include "tools/draw.h"
 
 namespace tools {
 namespace {
@@ -53,13 +53,13 @@ bool AskExpertMoveTarget(screen::Ui& ui, std::string& slots, const ExpertTargetA
   std::string area_text = screen::NumberTextTrimmed(args.current_area);
   for (;;) {
     screen::OpenPromptWindow(ui, 4);
-    PutText(ui, p + 10, 32, "« EXPERT MOVE »"_cp, 15, 0);
+    screen::PutText(ui, p + 10, 32, "« EXPERT MOVE »"_cp, 15, 0);
     const std::string conf_label = "Move File to Conference # >";
-    PutText(ui, p + 12, 25, conf_label, 14, bg);
-    PutText(ui, p + 13, 25, "Move File to File Area  # >", 14, bg);
+    screen::PutText(ui, p + 12, 25, conf_label, 14, bg);
+    screen::PutText(ui, p + 13, 25, "Move File to File Area  # >", 14, bg);
     // The area's value stands where its field will be edited (the column
     // after the label, as the conference's).
-    PutText(ui, p + 13, 25 + static_cast<int>(conf_label.size()), area_text, 15, bg);
+    screen::PutText(ui, p + 13, 25 + static_cast<int>(conf_label.size()), area_text, 15, bg);
     screen::Field f;
     f.column = 24 + static_cast<int>(conf_label.size());
     f.row = p + 12;
@@ -81,7 +81,7 @@ bool AskExpertMoveTarget(screen::Ui& ui, std::string& slots, const ExpertTargetA
     if (area == -1) return false;
     if (area <= 0 || (conf == args.current_conf && area > args.area_count)) {
       screen::Beep(ui);
-      PutText(ui, p + 14, 29, "*** OUT OF RANGE ***", 31, bg);
+      screen::PutText(ui, p + 14, 29, "*** OUT OF RANGE ***", 31, bg);
       screen::WaitSeconds(ui, 2);
       continue;
     }

@@ -8,6 +8,8 @@
 #include "dos/error.h"
 #include "dos/files.h"
 #include "dos/shell/shell.h"
+#include "dos/shell/shell_word.h"
+#include "screen/draw.h"
 #include "screen/file_helpers.h"
 #include "screen/format.h"
 #include "screen/messages.h"
@@ -15,8 +17,6 @@
 #include "screen/sound.h"
 #include "screen/text_case.h"
 #include "screen/window.h"
-#include "tools/command_args.h"
-#include "tools/draw.h"
 
 namespace tools {
 namespace {
@@ -100,7 +100,7 @@ std::string ShowFileInfo(screen::Ui& ui, std::string_view path, std::string_view
   v.PCopy(page, kSavePage);
   std::string created = "N/A";
   if (status == 0) {
-    ui.shell.Run("DUVARIR " + ShellWord(file));
+    ui.shell.Run("DUVARIR " + dos::ShellWord(file));
     std::string date, rest;
     screen::FileDateFromList(ui.fs, ui.clock(), name, date, rest);
     if (!date.empty())
@@ -115,7 +115,7 @@ std::string ShowFileInfo(screen::Ui& ui, std::string_view path, std::string_view
   screen::DrawWindow(ui, 5, 5, 0, c, k);
   const int p = ui.state.PromptRowOffset;
   const int bg = ui.state.ColourFlag;
-  PutText(ui, p + 9, 34, "« FILE INFO »"_cp, 15, 0);
+  screen::PutText(ui, p + 9, 34, "« FILE INFO »"_cp, 15, 0);
   const std::array<std::pair<std::string_view, std::string>, 6> rows = {{
       {"   FILE", std::string(name)},
       {"   PATH", std::string(path)},
@@ -126,8 +126,8 @@ std::string ShowFileInfo(screen::Ui& ui, std::string_view path, std::string_view
   }};
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const int row = p + 10 + static_cast<int>(i);
-    PutText(ui, row, 17, std::string(rows[i].first) + ":", 14, bg);
-    PutText(ui, row, 26, Fit(rows[i].second, 37), 15, bg);
+    screen::PutText(ui, row, 17, std::string(rows[i].first) + ":", 14, bg);
+    screen::PutText(ui, row, 26, screen::Fit(rows[i].second, 37), 15, bg);
   }
   screen::ShowMessage(ui, 9);
   v.PCopy(kSavePage, page);

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "dos/shell/shell.h"
+#include "dos/shell/shell_word.h"
+#include "screen/draw.h"
 #include "screen/file_helpers.h"
 #include "screen/sound.h"
 #include "screen/window.h"
-#include "tools/command_args.h"
-#include "tools/draw.h"
 #include "tools/shell_on_screen.h"
 
 namespace tools {
@@ -16,7 +16,8 @@ bool ImportFile(screen::Ui& ui, const ImportArgs& a) {
   screen::OpenPromptWindow(ui, 4);
   const int p = ui.state.PromptRowOffset;
   video::Video& v = ui.video();
-  PutText(ui, p + 13, 26, "Importing " + std::string(a.name) + "... ", 14, ui.state.ColourFlag);
+  screen::PutText(ui, p + 13, 26, "Importing " + std::string(a.name) + "... ", 14,
+                  ui.state.ColourFlag);
   const int row = v.CursorRow(), col = v.CursorColumn();
   std::string_view target = a.target_dir;
   if (!target.empty()) target.remove_suffix(1);
@@ -24,8 +25,8 @@ bool ImportFile(screen::Ui& ui, const ImportArgs& a) {
   {
     ShellOnScreen on_screen(ui);  // a copy error is shown, not written past the screen
     ui.shell.Run(std::string(a.command) +
-                 ShellWord(std::string(a.source_dir) + std::string(a.name)) + " " +
-                 ShellWord(target) + " >NUL");
+                 dos::ShellWord(std::string(a.source_dir) + std::string(a.name)) + " " +
+                 dos::ShellWord(target) + " >NUL");
   }
   screen::FileSizeInfo copied =
       screen::GetFileSize(ui.fs, std::string(a.target_dir) + std::string(a.name));

@@ -3,9 +3,9 @@
 #include <cctype>
 
 #include "dos/cp437.h"
+#include "screen/draw.h"
 #include "screen/file_helpers.h"
 #include "screen/sound.h"
-#include "tools/draw.h"
 #include "tools/menu_file.h"
 #include "video/keys.h"
 
@@ -16,10 +16,10 @@ constexpr int kMenuPage = 1;
 
 void DrawBar(screen::Ui& ui, const MenuFile& file, int kind) {
   if (kind == 2) {
-    PutText(ui, 1, 1, Repeat("▄"_cp, 80), 15, 0);
-    PutText(ui, 3, 1, Repeat("▀"_cp, 80), 8, 0);
+    screen::PutText(ui, 1, 1, screen::Repeat("▄"_cp, 80), 15, 0);
+    screen::PutText(ui, 3, 1, screen::Repeat("▀"_cp, 80), 8, 0);
   }
-  PutText(ui, 2, 1, Fit(file.bar, 80), 0, 7);
+  screen::PutText(ui, 2, 1, screen::Fit(file.bar, 80), 0, 7);
 }
 
 // Re-prints the cells under the shadow in dark grey on black.
@@ -34,17 +34,20 @@ void ShadowCells(screen::Ui& ui, int row, int col, int count) {
 
 void DrawMenu(screen::Ui& ui, const Menu& menu, int current) {
   const int col = menu.bar_column - 1;
-  PutText(ui, 2, menu.bar_column + 1, " " + menu.title + " ", 15, 0);
-  PutText(ui, 3, col, "┌─┘ └"_cp.str() + Repeat("─"_cp, menu.width) + "┐"_cp.str(), 8, 7);
+  screen::PutText(ui, 2, menu.bar_column + 1, " " + menu.title + " ", 15, 0);
+  screen::PutText(ui, 3, col, "┌─┘ └"_cp.str() + screen::Repeat("─"_cp, menu.width) + "┐"_cp.str(),
+                  8, 7);
   const int box_width = menu.width + 6;
   int row = 4;
   for (int i = 0; i < static_cast<int>(menu.items.size()); ++i, ++row) {
     bool on = i == current;
-    PutText(ui, row, col, "│  "_cp.str() + Fit(menu.items[i].text, menu.width) + "  │"_cp.str(),
-            on ? 15 : 8, on ? 0 : 7);
+    screen::PutText(ui, row, col,
+                    "│  "_cp.str() + screen::Fit(menu.items[i].text, menu.width) + "  │"_cp.str(),
+                    on ? 15 : 8, on ? 0 : 7);
     ShadowCells(ui, row, col + box_width, 2);
   }
-  PutText(ui, row, col, "└"_cp.str() + Repeat("─"_cp, menu.width + 4) + "┘"_cp.str(), 8, 7);
+  screen::PutText(ui, row, col,
+                  "└"_cp.str() + screen::Repeat("─"_cp, menu.width + 4) + "┘"_cp.str(), 8, 7);
   ShadowCells(ui, row, col + box_width, 2);
   ShadowCells(ui, row + 1, col + 2, box_width);
 }

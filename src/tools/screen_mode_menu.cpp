@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "dos/cp437.h"
+#include "screen/draw.h"
 #include "screen/window.h"
-#include "tools/draw.h"
 #include "video/keys.h"
 
 namespace tools {
@@ -27,8 +27,8 @@ void DrawItems(screen::Ui& ui, int current) {
   const int body = ui.state.ColourFlag;
   for (int i = 0; i < static_cast<int>(kModes.size()); ++i) {
     bool on = i == current;
-    PutText(ui, p + 12 + i, 29, on ? "►"_cp.str() : std::string(" "), 14, on ? 0 : body);
-    PutText(ui, p + 12 + i, 30, kModes[i].text, 14, on ? 0 : body);
+    screen::PutText(ui, p + 12 + i, 29, on ? "►"_cp.str() : std::string(" "), 14, on ? 0 : body);
+    screen::PutText(ui, p + 12 + i, 30, kModes[i].text, 14, on ? 0 : body);
   }
 }
 
@@ -37,7 +37,7 @@ void DrawItems(screen::Ui& ui, int current) {
 int ChooseScreenModeMenu(screen::Ui& ui, int current_rows) {
   screen::OpenPromptWindow(ui, 4);
   const int p = ui.state.PromptRowOffset;
-  PutText(ui, p + 10, 32, "« SCREEN MODE »"_cp, 15, 0);
+  screen::PutText(ui, p + 10, 32, "« SCREEN MODE »"_cp, 15, 0);
   int current = 0;
   for (int i = 0; i < static_cast<int>(kModes.size()); ++i) {
     if (kModes[i].rows == current_rows) current = i;

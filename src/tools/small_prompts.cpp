@@ -1,9 +1,9 @@
 #include "tools/small_prompts.h"
 
+#include "screen/draw.h"
 #include "screen/edit_field.h"
 #include "screen/format.h"
 #include "screen/window.h"
-#include "tools/draw.h"
 
 namespace tools {
 namespace {
@@ -23,8 +23,8 @@ screen::Field PromptField(screen::Ui& ui, int column, int row, int max_length) {
 std::string AskFrameFile(screen::Ui& ui, std::string_view default_name) {
   screen::OpenPromptWindow(ui, 4);
   const int p = ui.state.PromptRowOffset;
-  PutText(ui, p + 12, 23, "Path\\name of FRAME file to use: ", 14, ui.state.ColourFlag);
-  PutText(ui, p + 13, 23, ">", 14, ui.state.ColourFlag);
+  screen::PutText(ui, p + 12, 23, "Path\\name of FRAME file to use: ", 14, ui.state.ColourFlag);
+  screen::PutText(ui, p + 13, 23, ">", 14, ui.state.ColourFlag);
   screen::Field f = PromptField(ui, 23, p + 13, 34);
   f.text = std::string(default_name);
   screen::EditField(ui, f);
@@ -45,8 +45,8 @@ std::string CopyPathOf(std::string_view answer) {
 std::string AskCopyPath(screen::Ui& ui) {
   screen::OpenPromptWindow(ui, 4);
   const int p = ui.state.PromptRowOffset;
-  PutText(ui, p + 12, 23, "Path to COPY files to", 14, ui.state.ColourFlag);
-  PutText(ui, p + 13, 23, ">", 14, ui.state.ColourFlag);
+  screen::PutText(ui, p + 12, 23, "Path to COPY files to", 14, ui.state.ColourFlag);
+  screen::PutText(ui, p + 13, 23, ">", 14, ui.state.ColourFlag);
   screen::Field f = PromptField(ui, 23, p + 13, 34);
   screen::EditField(ui, f);
   if (f.result == screen::kFieldEsc) return {};
@@ -57,7 +57,7 @@ double AskConference(screen::Ui& ui) {
   screen::OpenPromptWindow(ui, 4);
   const int p = ui.state.PromptRowOffset;
   const std::string label = "Join Conference #: ";
-  PutText(ui, p + 13, 28, label, 14, ui.state.ColourFlag);
+  screen::PutText(ui, p + 13, 28, label, 14, ui.state.ColourFlag);
   screen::Field f = PromptField(ui, 27 + static_cast<int>(label.size()), p + 13, 5);
   screen::EditField(ui, f);
   if (f.result < 0) return f.result;

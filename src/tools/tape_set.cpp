@@ -3,10 +3,10 @@
 #include "dos/cp437.h"
 #include "dos/files.h"
 #include "screen/dates.h"
+#include "screen/draw.h"
 #include "screen/edit_field.h"
 #include "screen/file_helpers.h"
 #include "screen/window.h"
-#include "tools/draw.h"
 
 namespace tools {
 namespace {
@@ -35,7 +35,7 @@ TapeSetAnswer AskTapeSet(screen::Ui& ui) {
     dos::TextReader in(ui.fs, kLastTapeFile);
     in.ReadLine(last);
   }
-  PutText(ui, p + 13, 24, "Input Tape #, Set # :", 14, ui.state.ColourFlag);
+  screen::PutText(ui, p + 13, 24, "Input Tape #, Set # :", 14, ui.state.ColourFlag);
   screen::Field f;
   f.column = 44;
   f.row = p + 13;

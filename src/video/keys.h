@@ -76,6 +76,13 @@ char AltScanLetter(int scan_code);
 // Function key number 1..10 of an extended key string F1..F10, or 0.
 int FunctionKeyNumber(std::string_view key);
 
+// A key as the program's loops compare it: an ordinary letter a-z
+// upper-cased; every other key (extended keys included) unchanged.
+inline std::string UpperKey(std::string key) {
+  if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 32);
+  return key;
+}
+
 inline bool IsExtended(std::string_view key) {
   return key.size() == 2 && key[0] == '\0';
 }

@@ -115,7 +115,7 @@ TEST_F(AreaScreenTest, EnterOpensTheHighlightedArea) {
 TEST_F(AreaScreenTest, EscGoesBackAndQExits) {
   EXPECT_EQ(Run("{Esc}").action, AreaAction::kBack);
   console.Type("Q");
-  EXPECT_THROW(AreaScreen(sel), startup::ExitRequest);
+  EXPECT_EQ(AreaScreen(sel).action, AreaAction::kQuit);
 }
 
 TEST_F(AreaScreenTest, EmptyConferenceOpensNothing) {
@@ -181,8 +181,8 @@ TEST_F(AreaScreenTest, SortKeysRunTheAreaLoop) {
 
 TEST_F(AreaScreenTest, MenuKeysOpenTheAreaMenuOnColourScreens) {
   std::vector<std::string> opened;
-  hooks.PullDownMenu = [&](int kind, const std::string& key) {
-    EXPECT_EQ(kind, 2);
+  // The area table's menu (pull-down menu 2, Areamenu.dat: areas/tool_keys).
+  keys.Areas.PullDownMenu = [&](Selection&, const std::string& key) {
     opened.push_back(key);
     return opened.size() == 1 ? std::string() : std::string("2");
   };

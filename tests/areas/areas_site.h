@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "areas/area_records.h"
+#include "areas/hub_commands.h"
 #include "areas/selection.h"
 #include "dos/clock.h"
 #include "dos/shell/shell.h"
 #include "listing/temp_site.h"
 #include "screen/ui.h"
 #include "startup/app.h"
+#include "tools/tools_state.h"
 #include "video/headless.h"
 
 namespace areas_test {
@@ -45,11 +47,13 @@ struct AreasSite {
   areas::ConfState conf;
   areas::SelectionState sel_state;
   areas::SelectionHooks hooks;
-  areas::Selection sel{app, table, conf, sel_state, hooks};
+  areas::HubTables keys;
+  tools::ToolsState tool_state;
+  areas::Selection sel{app, table, conf, sel_state, hooks, keys};
 
-  std::vector<std::pair<char, int>> reports;  // Report hook calls
-  std::vector<std::pair<char, int>> tools;    // DirectoryTool hook calls
-  std::vector<std::string> viewed;            // DirectoryViewer hook calls
+  std::vector<std::pair<char, int>> reports;  // report commands run (letter, caller)
+  std::vector<std::pair<char, int>> tools;    // directory tools run (letter, area)
+  std::vector<std::string> viewed;            // directory viewer runs
 
   explicit AreasSite(int conf_max = 25, int areas_per_conf = 3) {
     state.SetRows(25);
@@ -71,9 +75,24 @@ struct AreasSite {
     site.Put("CONFS.DAT", confs);
     site.Put("UPLDIR.LST", std::string(static_cast<std::size_t>(128 * 2 * (conf_max + 1)), ' '));
     site.Put("ZOLT.PCB", "@X07Welcome to the file manager\r\n");
-    hooks.Report = [this](char l, int caller) { reports.emplace_back(l, caller); };
-    hooks.DirectoryTool = [this](char l, int area) { tools.emplace_back(l, area); };
-    hooks.DirectoryViewer = [this](const std::string& d) { viewed.push_back(d); };
+    // The layer's own commands, and recorders in the places of the
+    // commands of the layers above (reports, directory tools, viewer).
+    areas::RegisterHubCommands(keys, tool_state);
+    auto report = [this](areas::Selection&, char l, int caller) {
+      reports.emplace_back(l, caller);
+    };
+    for (char l : areas::kConferenceReportLetters) {
+      keys.Conferences.Register(std::string(1, l),
+                                areas::ReportCommand(areas::kReportFromConferences, report));
+    }
+    for (char l : areas::kAreaReportLetters) {
+      keys.Areas.Register(std::string(1, l), areas::ReportCommand(areas::kReportFromAreas, report));
+    }
+    areas::RegisterDirectoryTools(
+        keys, [this](areas::Selection&, char l, int area) { tools.emplace_back(l, area); });
+    keys.Conferences.Register(
+        "R", areas::DirectoryViewer(
+                 [this](areas::Selection&, const std::string& d) { viewed.push_back(d); }));
   }
 
   // Gives conference c `n` areas.

@@ -32,7 +32,7 @@ TEST_P(ConferenceScreenMoves, HighlightStopsAtTheEndsWithABeep) {
   AreasSite site;  // ConfMax 25
   site.app.start.Selection.StartConf = m.start;
   site.console.Type(std::string(m.keys) + "{Enter}");
-  EXPECT_EQ(ConferenceScreen(site.sel), m.chosen);
+  EXPECT_EQ(ConferenceScreen(site.sel).conf, m.chosen);
   EXPECT_EQ(site.Beeps().size(), static_cast<std::size_t>(m.beeps));
   for (double f : site.Beeps()) EXPECT_EQ(f, 960);
   EXPECT_EQ(site.sel_state.ConfTop, m.top);
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ConferenceScreenTest, ListShowsTheTenConferencesFromTheTop) {
   app.settings.ConfFlags[3] = 'N';
   console.Type("{Enter}");
-  EXPECT_EQ(ConferenceScreen(sel), 0);
+  EXPECT_EQ(ConferenceScreen(sel).conf, 0);
   EXPECT_EQ(At(11, 30, 20), "[■] ∙ Conference # 0");
   EXPECT_EQ(At(20, 36, 14), "Conference # 9");
   EXPECT_EQ(At(21, 30, 20), std::string(20, ' '));
@@ -78,18 +78,18 @@ TEST_F(ConferenceScreenTest, DisabledConferenceOnlyBeeps) {
   app.settings.ConfFlags[7] = 'N';
   console.Type("7");
   console.Type("5");
-  EXPECT_EQ(ConferenceScreen(sel), 5);
+  EXPECT_EQ(ConferenceScreen(sel).conf, 5);
   ASSERT_EQ(Beeps().size(), 1u);
   // Past ConfMax (26 and more have no flag) also beeps through J.
   console.ClearBeeps();
   console.Type("J30{Enter}J7{Enter}J{Esc}2");
-  EXPECT_EQ(ConferenceScreen(sel), 2);
+  EXPECT_EQ(ConferenceScreen(sel).conf, 2);
   EXPECT_EQ(Beeps().size(), 2u);
 }
 
 TEST_F(ConferenceScreenTest, JoinOpensTheTypedConference) {
   console.Type("J12{Enter}");
-  EXPECT_EQ(ConferenceScreen(sel), 12);
+  EXPECT_EQ(ConferenceScreen(sel).conf, 12);
   EXPECT_EQ(sel_state.ConfRow, 12);
 }
 
@@ -109,9 +109,9 @@ TEST_F(ConferenceScreenTest, EveryVisitStartsOnTheStartingConference) {
   app.settings.ConfMax = 25;
   app.start.Selection.StartConf = "12";
   console.Type("{Down}{Down}{Enter}");
-  EXPECT_EQ(ConferenceScreen(sel), 14);
+  EXPECT_EQ(ConferenceScreen(sel).conf, 14);
   console.Type("{Enter}");  // back from the area screen
-  EXPECT_EQ(ConferenceScreen(sel), 12);
+  EXPECT_EQ(ConferenceScreen(sel).conf, 12);
   EXPECT_EQ(conf.CurrentConf, 12);
   EXPECT_EQ(AttrAt(11 + 12 - sel_state.ConfTop, 36), Attr(15, 4));
 }
@@ -135,14 +135,14 @@ TEST_F(ConferenceScreenTest, MissingTitleScreenIsReported) {
 
 TEST_F(ConferenceScreenTest, EscAndQTakeTheExitPath) {
   console.Type("{Esc}");
-  EXPECT_THROW(ConferenceScreen(sel), startup::ExitRequest);
+  EXPECT_EQ(ConferenceScreen(sel).action, ConferenceAction::kQuit);
   console.Type("q");
-  EXPECT_THROW(ConferenceScreen(sel), startup::ExitRequest);
+  EXPECT_EQ(ConferenceScreen(sel).action, ConferenceAction::kQuit);
 }
 
 TEST_F(ConferenceScreenTest, NothingToChooseWithoutConferences) {
   app.settings.ConfMax = 0;
-  EXPECT_THROW(ConferenceScreen(sel), startup::ExitRequest);
+  EXPECT_EQ(ConferenceScreen(sel).action, ConferenceAction::kQuit);
   EXPECT_EQ(console.PendingKeys(), 0u);
 }
 
@@ -177,7 +177,7 @@ TEST_F(ConferenceScreenTest, ShellKeysObeyTheNoShellSwitch) {
 
   app.start.SwitchFlags = "NNN";
   console.Type("s");
-  EXPECT_THROW(ConferenceScreen(sel), startup::SetupRequest);
+  EXPECT_EQ(ConferenceScreen(sel).action, ConferenceAction::kSetup);
 }
 
 TEST_F(ConferenceScreenTest, MailAndNodeMonitorCommands) {
@@ -208,13 +208,17 @@ TEST_F(ConferenceScreenTest, MailAndNodeMonitorCommands) {
 }
 
 TEST_F(ConferenceScreenTest, DriveOverviewMeasuresOnlyTheFirstTime) {
-  int measured = 0, shown = 0;
-  hooks.MeasureDrives = [&] { ++measured; };
-  hooks.ShowDriveSpace = [&] { ++shown; };
-  console.Type("hh{Enter}");
-  ConferenceScreen(sel);
+  int measured = 0;
+  shell.Register("DFREE", [&](dos::CommandContext&) {
+    ++measured;
+    return 0;
+  });
+  // Each H shows the window, which takes the Esc after it; an Esc the
+  // window did not take would leave the screen instead of the Enter.
+  console.Type("h{Esc}h{Esc}{Enter}");
+  const ConferenceResult r = ConferenceScreen(sel);
+  EXPECT_EQ(r.action, ConferenceAction::kChosen);
   EXPECT_EQ(measured, 1);
-  EXPECT_EQ(shown, 2);
 }
 
 TEST_F(ConferenceScreenTest, FunctionKeyTrapsRunWhileWaiting) {
@@ -243,8 +247,7 @@ TEST_F(ConferenceScreenTest, APressHeldWhileTheTrapWasOffIsDropped) {
 }
 
 TEST_F(ConferenceScreenTest, AltMChoosesTheScreenModeAndRedraws) {
-  hooks.ScreenModeMenu = [] { return 43; };
-  console.Type("{Alt+M}{Enter}");
+  console.Type("{Alt+M}4{Enter}{Enter}");  // 4: the 43-row item
   ConferenceScreen(sel);
   EXPECT_EQ(state.ScreenRows, 43);
   EXPECT_EQ(At(9, 34, 12), "≡ TEST BBS ≡");
@@ -284,7 +287,7 @@ class ConferenceLetterMenu : public ::testing::Test, public AreasSite {
 TEST_F(ConferenceLetterMenu, EnterPicksTheHighlightedLetter) {
   console.Type("{Down}{Enter}{Down}{Down}{Up}{Enter}");
   console.Type("F");
-  EXPECT_EQ(ConferenceScreen(sel), 0);
+  EXPECT_EQ(ConferenceScreen(sel).conf, 0);
   ASSERT_EQ(reports.size(), 2u);
   EXPECT_EQ(reports[0].first, 'U');
   EXPECT_EQ(reports[1].first, 'Z');
@@ -297,14 +300,14 @@ TEST_F(ConferenceLetterMenu, EnterPicksTheHighlightedLetter) {
 
 TEST_F(ConferenceLetterMenu, EnterOnTheFirstItemIsConferenceZero) {
   console.Type("{Up}{Enter}");
-  EXPECT_EQ(ConferenceScreen(sel), 0);
+  EXPECT_EQ(ConferenceScreen(sel).conf, 0);
   EXPECT_EQ(Beeps().size(), 1u);  // Up at the first item
 }
 
 TEST_F(ConferenceLetterMenu, TypedLettersAndQuit) {
   console.Type("r");
   console.Type("Q");
-  EXPECT_THROW(ConferenceScreen(sel), startup::ExitRequest);
+  EXPECT_EQ(ConferenceScreen(sel).action, ConferenceAction::kQuit);
   EXPECT_EQ(viewed.size(), 1u);
 }
 

@@ -47,7 +47,7 @@ TEST_F(OpenConferenceTest, MissingListGoesToTheAddToolOnceThenIsDisabled) {
 
 TEST_F(OpenConferenceTest, AListTheAddToolCreatesIsOpened) {
   std::filesystem::remove(site.Host("pcb/conf2.lst"));
-  hooks.DirectoryTool = [this](char, int) { SetAreas(2, 1); };
+  RegisterDirectoryTools(keys, [this](Selection&, char, int) { SetAreas(2, 1); });
   EXPECT_TRUE(OpenConference(sel, 2));
   EXPECT_EQ(app.settings.ConfFlags[2], 'Y');
 }
@@ -103,7 +103,7 @@ TEST_F(AreaSession, ConferenceAreaBrowserJoinAndBack) {
   console.Type("1");              // conference 3, area 1: the browser again
   console.Type("{Esc}");          // back from its area screen
   console.Type("Q");
-  EXPECT_THROW(RunSelection(sel, SelectionStart::kConferenceScreen), startup::ExitRequest);
+  EXPECT_EQ(RunSelection(sel, SelectionStart::kConferenceScreen), SelectionEnd::kQuit);
   EXPECT_EQ(browsed, (std::vector<std::string>{"C:\\PCB\\C1\\DIR2.TXT", "C:\\PCB\\C3\\DIR1.TXT"}));
   // Back on the conference screen: the starting conference again.
   EXPECT_EQ(conf.CurrentConf, 0);
@@ -117,7 +117,7 @@ TEST_F(AreaSession, JoinToADisabledConferenceReopensTheCurrentOne) {
   console.Type("5{Enter}");  // disabled: beep, conference 0 again
   console.Type("3");
   console.Type("{Esc}Q");
-  EXPECT_THROW(RunSelection(sel, SelectionStart::kConferenceScreen), startup::ExitRequest);
+  EXPECT_EQ(RunSelection(sel, SelectionStart::kConferenceScreen), SelectionEnd::kQuit);
   EXPECT_EQ(browsed, (std::vector<std::string>{"C:\\PCB\\C0\\DIR2.TXT", "C:\\PCB\\C0\\DIR3.TXT"}));
   EXPECT_EQ(Beeps().size(), 1u);
 }
@@ -131,7 +131,7 @@ TEST_F(AreaSession, MainBoardGoesStraightToItsAreas) {
   };
   single.console.Type("1");      // area 1 at once, then back on the area screen
   single.console.Type("{Esc}");  // the conference screen: nothing to choose
-  EXPECT_THROW(RunSelection(single.sel, SelectionStart::kMainBoard), startup::ExitRequest);
+  EXPECT_EQ(RunSelection(single.sel, SelectionStart::kMainBoard), SelectionEnd::kQuit);
   EXPECT_EQ(browsed_here, (std::vector<std::string>{"C:\\PCB\\C0\\DIR1.TXT"}));
   EXPECT_EQ(single.console.PendingKeys(), 0u);
 }
@@ -139,16 +139,16 @@ TEST_F(AreaSession, MainBoardGoesStraightToItsAreas) {
 TEST_F(AreaSession, ContinuesAfterAReusedBrowserRun) {
   Current(2);
   console.Type("3{Esc}Q");
-  EXPECT_THROW(ContinueAfterBrowser(sel, BrowserExit::kReopenConference), startup::ExitRequest);
+  EXPECT_EQ(ContinueAfterBrowser(sel, BrowserExit::kReopenConference), SelectionEnd::kQuit);
   EXPECT_EQ(browsed, (std::vector<std::string>{"C:\\PCB\\C2\\DIR3.TXT"}));
 }
 
 TEST_F(AreaSession, AToolReopensTheConferenceWithTheNewList) {
-  hooks.DirectoryTool = [this](char letter, int) {
+  RegisterDirectoryTools(keys, [this](Selection&, char letter, int) {
     if (letter == 'A') SetAreas(0, 4);
-  };
+  });
   console.Type("{Enter}A4{Esc}Q");
-  EXPECT_THROW(RunSelection(sel, SelectionStart::kConferenceScreen), startup::ExitRequest);
+  EXPECT_EQ(RunSelection(sel, SelectionStart::kConferenceScreen), SelectionEnd::kQuit);
   EXPECT_EQ(browsed, (std::vector<std::string>{"C:\\PCB\\C0\\DIR4.TXT"}));
 }
 

@@ -19,6 +19,7 @@
 #include "listing/reading_rules.h"
 #include "listing/work_index.h"
 #include "listing/writer.h"
+#include "tools/tools_state.h"
 
 namespace browser_test {
 
@@ -42,6 +43,7 @@ struct BrowserSite : test_common::HeadlessSite {
   browser::BrowserState bs;
   browser::Browser b{app, layout, wi, conf, table, bs};
   browser::CommandTable commands;
+  tools::ToolsState tools;       // the tool keys' drive table
   std::vector<std::string> ran;  // command lines of the recorded programs
 
   BrowserSite() {

@@ -4,7 +4,6 @@
 
 #include "browser/browse_area.h"
 #include "browser/browser_site.h"
-#include "startup/main_sequence.h"
 #include "video/keys.h"
 
 namespace browser_test {
@@ -16,7 +15,7 @@ constexpr const char* kProbeKey = "{F12}";
 class BrowserKeyLoop : public ::testing::Test {
  protected:
   void SetUp() override {
-    browser::RegisterBrowserCommands(site.commands);
+    browser::RegisterBrowserCommands(site.commands, site.tools);
     site.commands.Register(video::Extended(video::scan::kF12),
                            [this](browser::Browser&, std::string_view) {
                              if (probe) probe();
@@ -114,7 +113,7 @@ TEST_F(BrowserKeyLoop, JoinAndQuit) {
   EXPECT_EQ(site.Run("j"), browser::LeaveKind::kJoin);
   site.Index(ThreeEntries());
   site.console.Type(" {Ctrl+Z}q");
-  EXPECT_THROW(browser::RunBrowser(site.b, site.commands), startup::ExitRequest);
+  EXPECT_EQ(browser::RunBrowser(site.b, site.commands), browser::LeaveKind::kQuit);
   // Q writes the listing before the exit path.
   EXPECT_EQ(site.Listing().find("alpha two"), std::string::npos);
 }

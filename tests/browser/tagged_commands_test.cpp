@@ -12,7 +12,7 @@ namespace {
 class BrowserTagged : public ::testing::Test {
  protected:
   void SetUp() override {
-    browser::RegisterBrowserCommands(site.commands);
+    browser::RegisterBrowserCommands(site.commands, site.tools);
     site.Index({Line("A.ZIP", 1000, "03-15-95", "Alpha"), Cont("a2"),
                 Line("B.ZIP", 2000, "03-15-95", "Beta"), Cont("b2"), Cont("b3"),
                 Line("C.ZIP", 4000, "03-15-95", "Gamma"), Cont("c2")});

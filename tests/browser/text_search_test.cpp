@@ -116,7 +116,7 @@ TEST_F(BrowserSearch, EscStopsARunningSearch) {
 }
 
 TEST_F(BrowserSearch, RunsFromTheKeyLoop) {
-  browser::RegisterBrowserCommands(site.commands);
+  browser::RegisterBrowserCommands(site.commands, site.tools);
   // The search runs to its hit before the next key is read.
   site.console.Type("z");
   site.console.Type("banana & apple{Enter}");

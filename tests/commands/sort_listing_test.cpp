@@ -133,7 +133,7 @@ TEST(SortFailures, MissingSorterIsFatalCode53) {
   CommandsSite site;  // no VIVOZIDO registered, none on the host
   site.Index({Line("B.ZIP", 1, "01-01-95", "b"), Line("A.ZIP", 1, "01-01-95", "a")});
   const std::string before = site.dir.Read("ZLTWORK/FILES.ZLT");
-  EXPECT_THROW(site.Sort(1), startup::ExitRequest);
+  EXPECT_THROW(site.Sort(1), startup::RecordedError);
   EXPECT_EQ(site.app.start.ErrorCode, 53);
   EXPECT_EQ(site.app.start.ErrorDetail, "VIVOZIDO.EXE not found");
   EXPECT_EQ(site.dir.Read("ZLTWORK/FILES.ZLT"), before);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "dos/cp437.h"
+#include "startup/lab_settings.h"
 #include "temp_site.h"
 
 namespace startup {
@@ -81,6 +84,61 @@ TEST(StartupLabConfigTest, ValReadsTheLeadingNumber) {
   EXPECT_DOUBLE_EQ(Val("abc"), 0);
   EXPECT_DOUBLE_EQ(Val(""), 0);
   EXPECT_DOUBLE_EQ(Val("2E2x"), 200);
+}
+
+}  // namespace
+}  // namespace startup
+
+namespace startup {
+namespace {
+
+// One line set at a time on top of empty lines: what the typed settings
+// make of it.
+TEST(StartupLabSettingsTest, EachLineBecomesItsTypedField) {
+  struct Case {
+    int line;
+    const char* text;
+    std::function<bool(const LabSettings&)> holds;
+  };
+  const Case cases[] = {
+      {3, "30", [](const LabSettings& s) { return s.MaxAgeDays == 30; }},
+      {6, "N", [](const LabSettings& s) { return s.VirusScan == VirusScanMode::kOff; }},
+      {6, "E", [](const LabSettings& s) { return s.VirusScan == VirusScanMode::kExecutables; }},
+      {6, "Y", [](const LabSettings& s) { return s.VirusScan == VirusScanMode::kAllMembers; }},
+      {7, "", [](const LabSettings& s) { return s.FailAction == FailActionKind::kNone; }},
+      {7, "DELETE", [](const LabSettings& s) { return s.FailAction == FailActionKind::kDelete; }},
+      {7, "C:\\BAD\\",
+       [](const LabSettings& s) {
+         return s.FailAction == FailActionKind::kMove && s.FailDir == "C:\\BAD\\";
+       }},
+      {13, "+", [](const LabSettings& s) { return s.ScannersFromList && s.ScannerNumber == 0; }},
+      {13, "3", [](const LabSettings& s) { return !s.ScannersFromList && s.ScannerNumber == 3; }},
+      {14, "Y", [](const LabSettings& s) { return s.WriteUploaderLine; }},
+      {14, "y", [](const LabSettings& s) { return !s.WriteUploaderLine; }},  // exact "Y"
+      {20, "", [](const LabSettings& s) { return s.AgeRule == AgeRuleKind::kNew; }},
+      {20, "MOST", [](const LabSettings& s) { return s.AgeRule == AgeRuleKind::kMost; }},
+      {20, "50%",
+       [](const LabSettings& s) {
+         return s.AgeRule == AgeRuleKind::kPercent && s.AgePercent == 50;
+       }},
+      {26, "N",
+       [](const LabSettings& s) { return s.HighCharactersAreGraphics && !s.DeleteHighCharacters; }},
+      {34, "0", [](const LabSettings& s) { return s.MaxDescLines == 20; }},
+      {34, "12", [](const LabSettings& s) { return s.MaxDescLines == 12; }},
+      {41, "Z",
+       [](const LabSettings& s) { return s.DuplicateChecker == DuplicateCheckerKind::kZdcs; }},
+      {41, "I",
+       [](const LabSettings& s) { return s.DuplicateChecker == DuplicateCheckerKind::kOff; }},
+      {44, "N", [](const LabSettings& s) { return s.SkipDuplicatesInBanner; }},
+      {48, "C", [](const LabSettings& s) { return s.PipeCodes == PipeCodeMode::kDelete; }},
+      {59, "N", [](const LabSettings& s) { return s.ScannerTwoNoDda; }},
+      {65, "GIFAD.TXT", [](const LabSettings& s) { return s.PictureAd == "GIFAD.TXT"; }},
+  };
+  for (const Case& c : cases) {
+    LabConfigLines lines;
+    lines[static_cast<std::size_t>(c.line)] = c.text;
+    EXPECT_TRUE(c.holds(LabSettingsOf(lines))) << "line " << c.line << " \"" << c.text << "\"";
+  }
 }
 
 }  // namespace

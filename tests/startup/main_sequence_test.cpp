@@ -70,7 +70,10 @@ class StartupMainTest : public ::testing::Test {
 TEST_F(StartupMainTest, WithoutVevorevCfgShowsItsMessageAndEnds) {
   std::remove(site.Path("VEVOREV.CFG").c_str());
   WriteGoodConfig();
-  hooks.SelectConference = [this](App&) { calls.push_back("conf"); };
+  hooks.SelectConference = [this](App&) -> RunEnd {
+    calls.push_back("conf");
+    return RunEnd::kQuit;
+  };
   MainOutcome out = Run("");
   EXPECT_EQ(out.status, kExitLabConfig);
   EXPECT_FALSE(out.chain_setup);
@@ -112,7 +115,10 @@ TEST_P(StartupConfigFailureTest, ShowsTheScreenWaitsASecondAndChainsToSetup) {
     items[static_cast<std::size_t>(c.item - 1)] = c.value;
     WriteConfig(items);
   }
-  hooks.SelectConference = [this](App&) { calls.push_back("conf"); };
+  hooks.SelectConference = [this](App&) -> RunEnd {
+    calls.push_back("conf");
+    return RunEnd::kQuit;
+  };
   MainOutcome out = Run("");
   EXPECT_TRUE(out.chain_setup);
   EXPECT_EQ(out.setup_reason, c.code);
@@ -163,12 +169,19 @@ TEST_F(StartupMainTest, InteractiveStartChoosesTheSelection) {
   for (const auto& c : cases) {
     WriteGoodConfig(c.conf_max, c.bbs_type);
     std::string seen;
-    hooks.ReuseWorkIndexes = [&](App&) {
+    hooks.ReuseWorkIndexes = [&](App&) -> std::optional<RunEnd> {
       seen += "reuse";
-      return c.reuse;
+      if (c.reuse) return RunEnd::kQuit;
+      return std::nullopt;
     };
-    hooks.SelectMainBoardArea = [&](App&) { seen += " area"; };
-    hooks.SelectConference = [&](App&) { seen += " conf"; };
+    hooks.SelectMainBoardArea = [&](App&) -> RunEnd {
+      seen += " area";
+      return RunEnd::kQuit;
+    };
+    hooks.SelectConference = [&](App&) -> RunEnd {
+      seen += " conf";
+      return RunEnd::kQuit;
+    };
     MainOutcome out = Run("");
     EXPECT_EQ(out.status, kExitNormal);
     EXPECT_EQ(seen, c.expected) << c.conf_max << " " << c.bbs_type;
@@ -198,7 +211,10 @@ TEST_F(StartupMainTest, BatchRunsTheSelectedConferences) {
   hooks.LogReport = [&](App&, const std::string&, const std::string&, double, double) {
     calls.push_back("report");
   };
-  hooks.SelectConference = [&](App&) { calls.push_back("conf"); };
+  hooks.SelectConference = [&](App&) -> RunEnd {
+    calls.push_back("conf");
+    return RunEnd::kQuit;
+  };
   EXPECT_EQ(Run("sort 0,2-3,5(1,4-6)").status, kExitNormal);
   EXPECT_EQ(confs, (std::vector<int>{0, 2, 3, 5}));
   EXPECT_TRUE(batch_mode);
@@ -223,7 +239,7 @@ TEST_F(StartupMainTest, ReportWordWinsOverBatch) {
 TEST_F(StartupMainTest, DescriptionLinesTakeTheFirstLinesLayout) {
   site.WriteLines("VEVOREV.CFG", LabLines("0"));
   WriteGoodConfig();
-  hooks.SelectConference = [](App& a) {
+  hooks.SelectConference = [](App& a) -> RunEnd {
     const auto& l = a.layout;
     EXPECT_EQ(a.start.MaxDescLines, 20);
     EXPECT_EQ(a.start.LabConfig[34], "20");
@@ -243,6 +259,7 @@ TEST_F(StartupMainTest, DescriptionLinesTakeTheFirstLinesLayout) {
     EXPECT_EQ(a.start.UploaderKeywords[1], "Uploaded by: ");
     EXPECT_EQ(a.start.UploaderKeywords[4], "BY ");
     EXPECT_EQ(a.start.KeyPgDn, std::string("\0\x51", 2));
+    return RunEnd::kQuit;
   };
   EXPECT_EQ(Run("").status, kExitNormal);
 }
@@ -275,7 +292,10 @@ TEST_F(StartupMainTest, WorkDirectory) {
       site.WriteLines("ZOLT/VEVOREV.CFG", LabLines());
     }
     std::string work;
-    hooks.SelectConference = [&](App& a) { work = a.start.WorkDir; };
+    hooks.SelectConference = [&](App& a) -> RunEnd {
+      work = a.start.WorkDir;
+      return RunEnd::kQuit;
+    };
     Run("", 25, c.dir);
     EXPECT_EQ(work, c.expected) << c.drive << c.dir;
   }
@@ -284,9 +304,10 @@ TEST_F(StartupMainTest, WorkDirectory) {
 TEST_F(StartupMainTest, ConfsWordReplacesTheConferenceFlags) {
   WriteGoodConfig(3);
   std::string flags, start;
-  hooks.SelectConference = [&](App& a) {
+  hooks.SelectConference = [&](App& a) -> RunEnd {
     flags = a.settings.ConfFlags;
     start = a.start.Selection.StartConf;
+    return RunEnd::kQuit;
   };
   Run("CONFS 1,3");
   EXPECT_EQ(flags, "NYNY");
@@ -299,9 +320,10 @@ TEST_F(StartupMainTest, DisplayWordsAndSwitches) {
   WriteGoodConfig();
   screen::ScreenState seen;
   std::string switches;
-  hooks.SelectConference = [&](App& a) {
+  hooks.SelectConference = [&](App& a) -> RunEnd {
     seen = a.ui.state;
     switches = a.start.SwitchFlags;
+    return RunEnd::kQuit;
   };
   Run("MONO REMOTE -ND");
   EXPECT_EQ(seen.ColourFlag, 0);
@@ -322,10 +344,11 @@ TEST_F(StartupMainTest, AnyCommandLineTextForces25Rows) {
   int rows = 0;
   int state_rows = 0;
   int status_row = 0;
-  hooks.SelectConference = [&](App& a) {
+  hooks.SelectConference = [&](App& a) -> RunEnd {
     rows = a.ui.video().Rows();
     state_rows = a.ui.state.ScreenRows;
     status_row = a.ui.state.StatusRow;
+    return RunEnd::kQuit;
   };
   Run("", 50);
   EXPECT_EQ(rows, 50);
@@ -343,11 +366,12 @@ TEST_F(StartupMainTest, FunctionKeysAreTrappedWhenTheirHandlersExist) {
   hooks.FunctionKeys[1] = [&] { ++f1; };
   hooks.FunctionKeys[2] = [&] { ADD_FAILURE() << "F2 is never trapped"; };
   std::string other;
-  hooks.SelectConference = [&](App& a) {
+  hooks.SelectConference = [&](App& a) -> RunEnd {
     EXPECT_EQ(a.ui.console.traps().State(1), video::TrapState::kOn);
     EXPECT_EQ(a.ui.console.traps().State(2), video::TrapState::kUntrapped);
     console->Type("{F1}{F2}");
     other = a.ui.console.WaitKey();  // F1 runs its handler, F2 arrives as a key
+    return RunEnd::kQuit;
   };
   Run("");
   EXPECT_EQ(f1, 1);
@@ -371,7 +395,10 @@ TEST_F(StartupMainTest, GeneralErrorTrap) {
   };
   WriteGoodConfig();
   for (const auto& c : cases) {
-    hooks.SelectConference = [&](App&) { c.raise(); };
+    hooks.SelectConference = [&](App&) -> RunEnd {
+      c.raise();
+      return RunEnd::kQuit;
+    };
     hooks.LoadedRecords = [](App&) { return 12.0; };
     MainOutcome out = Run("");
     EXPECT_EQ(out.status, kExitFatalError);
@@ -391,9 +418,9 @@ TEST_F(StartupMainTest, GeneralErrorTrap) {
 
 TEST_F(StartupMainTest, DetailAloneShowsTheScreen) {
   WriteGoodConfig();
-  hooks.SelectConference = [](App& a) {
+  hooks.SelectConference = [](App& a) -> RunEnd {
     a.start.ErrorDetail = "ERROR BACKING UP C:\\BBS\\DIR1";
-    RequestExit();
+    return RunEnd::kQuit;
   };
   MainOutcome out = Run("");
   EXPECT_EQ(out.status, kExitFatalError);
@@ -401,21 +428,17 @@ TEST_F(StartupMainTest, DetailAloneShowsTheScreen) {
   EXPECT_FALSE(ScreenHas("MEMORY INFO"));  // code 0: no report
 }
 
-TEST_F(StartupMainTest, RequestExitIsAnOrdinaryEnd) {
+TEST_F(StartupMainTest, QuitIsAnOrdinaryEnd) {
   WriteGoodConfig();
-  hooks.SelectConference = [&](App&) {
-    RequestExit();
-    calls.push_back("after");
-  };
+  hooks.SelectConference = [](App&) { return RunEnd::kQuit; };
   MainOutcome out = Run("");
   EXPECT_EQ(out.status, kExitNormal);
-  EXPECT_TRUE(calls.empty());
   EXPECT_TRUE(ScreenBlank());
 }
 
 TEST_F(StartupMainTest, ScreenModesAndTheirGeometry) {
   WriteGoodConfig();
-  hooks.SelectConference = [](App& a) {
+  hooks.SelectConference = [](App& a) -> RunEnd {
     struct {
       int chosen;
       bool refuse_50;
@@ -436,13 +459,14 @@ TEST_F(StartupMainTest, ScreenModesAndTheirGeometry) {
       EXPECT_EQ(a.ui.state.StatusRow, c.status_row) << c.chosen;
       EXPECT_EQ(a.ui.state.LastRow, c.status_row + 1) << c.chosen;
     }
+    return RunEnd::kQuit;
   };
   Run("");
 }
 
 TEST_F(StartupMainTest, RefusedModeFallsBackTo25Rows) {
   WriteGoodConfig();
-  hooks.SelectConference = [this](App& a) {
+  hooks.SelectConference = [this](App& a) -> RunEnd {
     console->RefuseRows({43});
     ApplyConfiguredRows(a.ui, 43);
     EXPECT_EQ(a.ui.video().Rows(), 25);
@@ -451,15 +475,16 @@ TEST_F(StartupMainTest, RefusedModeFallsBackTo25Rows) {
     ApplyConfiguredRows(a.ui, 50);  // a remote sysop always gets 25
     EXPECT_EQ(a.ui.video().Rows(), 25);
     EXPECT_EQ(a.ui.state.StatusRow, 23);
+    return RunEnd::kQuit;
   };
   Run("");
 }
 
-TEST_F(StartupMainTest, SetupRequestChainsWithoutTheExitPath) {
+TEST_F(StartupMainTest, SetupEndChainsWithoutTheExitPath) {
   WriteGoodConfig();
-  hooks.SelectConference = [](App& a) {
+  hooks.SelectConference = [](App& a) -> RunEnd {
     a.start.ErrorDetail = "set";  // the exit path would show the fatal screen
-    RequestSetupProgram();
+    return RunEnd::kSetup;
   };
   hooks.LoadedRecords = [](App&) -> double {
     ADD_FAILURE() << "the exit path ran";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dos/files.h"
+#include "dos/shell/archive_commands.h"
 #include "dos/shell/builtins.h"
 #include "tools_fixture.h"
 
@@ -19,7 +20,7 @@ struct TestCase {
 class ToolsArchiveTestCommand : public ::testing::TestWithParam<TestCase> {};
 
 TEST_P(ToolsArchiveTestCommand, ChosenByTheLastFourCharacters) {
-  EXPECT_EQ(ArchiveTestCommand(GetParam().name), GetParam().command) << GetParam().name;
+  EXPECT_EQ(dos::ArchiveTestCommand(GetParam().name), GetParam().command) << GetParam().name;
 }
 
 INSTANTIATE_TEST_SUITE_P(

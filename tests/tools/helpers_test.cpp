@@ -1,18 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "dos/cp437.h"
+#include "screen/name_helpers.h"
 #include "tools/credit_header.h"
 #include "tools/delete_options.h"
 #include "tools/editor_helpers.h"
 #include "tools/entry_helpers.h"
 #include "tools/expert_target.h"
 #include "tools/import_file.h"
-#include "tools/name_helpers.h"
 #include "tools_fixture.h"
 
 namespace tools {
 namespace {
 
+using screen::BumpDiskNumber;
+using screen::CdromName;
+using screen::SanitizeFileName;
 using testing::CrLf;
 
 struct NameCase {

@@ -1,4 +1,4 @@
-#include "tools/browser_tools.h"
+#include "browser/tool_keys.h"
 
 #include "browser/browser_screen.h"
 #include "listing/entry.h"
@@ -9,45 +9,43 @@
 #include "tools/screen_mode_menu.h"
 #include "video/keys.h"
 
-namespace tools {
+namespace browser {
 namespace {
-
-using browser::Browser;
-using browser::CommandResult;
 
 CommandResult ScreenMode(Browser& b, std::string_view) {
   screen::Ui& ui = b.ui();
-  startup::ChooseScreenMode(ui, [&ui] { return ChooseScreenModeMenu(ui, ui.state.ScreenRows); });
+  startup::ChooseScreenMode(ui,
+                            [&ui] { return tools::ChooseScreenModeMenu(ui, ui.state.ScreenRows); });
   return CommandResult::kFullRedraw;
 }
 
 CommandResult Compare(Browser& b, std::string_view) {
-  browser::LoadEntry(b, b.state.CursorEntry);
+  LoadEntry(b, b.state.CursorEntry);
   const std::string name = listing::RightTrim(b.index.Current.EntryText[1]);
-  CompareFile(b.ui(), b.state.AreaPathOfList, name);
+  tools::CompareFile(b.ui(), b.state.AreaPathOfList, name);
   return CommandResult::kFullRedraw;
 }
 
 CommandResult Shell(Browser& b, std::string_view key) {
   screen::Ui& ui = b.ui();
-  RunShell(ui, key == video::CtrlKey('X') ? b.app.settings.DosShell : std::string());
+  tools::RunShell(ui, key == video::CtrlKey('X') ? b.app.settings.DosShell : std::string());
   startup::ApplyRows(ui, ui.state.ScreenRows);  // the shell may have left another mode
   return CommandResult::kFullRedraw;
 }
 
 }  // namespace
 
-void RegisterToolCommands(browser::CommandTable& table, ToolsState& tools) {
+void RegisterToolKeys(CommandTable& table, tools::ToolsState& tools) {
   for (char d = '1'; d <= '9'; ++d) table.Register(std::string(1, d), ScreenMode, "screen mode");
   table.Register(video::Extended(video::AltLetterScan('M')), ScreenMode, "screen mode");
   table.Register(
       "H",
       [&tools](Browser& b, std::string_view) {
-        DriveOverview(b.ui(), b.app.start.DriveFree, tools, b.ui().state.ColourFlag + 9);
+        tools::DriveOverview(b.ui(), b.app.start.DriveFree, tools, b.ui().state.ColourFlag + 9);
         return CommandResult::kFullRedraw;
       },
       "drive overview");
-  browser::Command compare;
+  Command compare;
   compare.run = Compare;
   compare.needs_entries = true;
   compare.name = "compare";
@@ -56,9 +54,9 @@ void RegisterToolCommands(browser::CommandTable& table, ToolsState& tools) {
   table.Register(video::CtrlKey('X'), Shell, "DOS shell");
   table.PullDownMenu = [](Browser& b) {
     std::string key;
-    PullDownMenu(b.ui(), 1, key);
+    tools::PullDownMenu(b.ui(), 1, key);
     return key;
   };
 }
 
-}  // namespace tools
+}  // namespace browser

@@ -7,7 +7,7 @@
 
 #include "dos/paths.h"
 
-namespace tools {
+namespace screen {
 
 // The CD-ROM standard form of a name: digits, A-Z, "_" and "." stay, "-"
 // becomes "_", a-z are upper-cased, everything else is dropped.
@@ -23,4 +23,4 @@ bool SanitizeFileName(const dos::Fs& fs, std::string_view path, std::string& nam
 // Texts of 3 characters or less are left alone.
 void BumpDiskNumber(std::string& text);
 
-}  // namespace tools
+}  // namespace screen

@@ -1,11 +1,11 @@
-#include "tools/draw.h"
+#include "screen/draw.h"
 
 #include "screen/window.h"
 
-namespace tools {
+namespace screen {
 
 void PutText(screen::Ui& ui, int row, int col, std::string_view s, int fg, int bg) {
-  screen::PrintAt(ui, row, col, s, fg, bg);
+  PrintAt(ui, row, col, s, fg, bg);
 }
 
 std::string Repeat(std::string_view s, int n) {
@@ -21,4 +21,4 @@ std::string Fit(std::string_view s, int width) {
   return out;
 }
 
-}  // namespace tools
+}  // namespace screen

@@ -7,7 +7,7 @@
 
 #include "screen/ui.h"
 
-namespace tools {
+namespace screen {
 
 // Prints s at (row, col) in fg on bg on the active page, cut to the screen.
 void PutText(screen::Ui& ui, int row, int col, std::string_view s, int fg, int bg);
@@ -18,4 +18,4 @@ std::string Repeat(std::string_view s, int n);
 // s cut or blank-padded to exactly width characters.
 std::string Fit(std::string_view s, int width);
 
-}  // namespace tools
+}  // namespace screen

@@ -1,6 +1,6 @@
 // S in the browser: the sort through the commands layer, then a restart
 // on entry 1.
-#include "browser/sort_key.h"
+#include "commands/sort_key.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ namespace {
 class BrowserSortKey : public ::testing::Test {
  protected:
   void SetUp() override {
-    browser::RegisterSortCommand(site.commands);
+    commands::RegisterSortKey(site.commands);
     commands_test::RegisterTestSorter(site.shell, sorter);
     site.Index({Line("C.ZIP", 1, "03-15-95", "three"), Line("A.ZIP", 1, "03-16-95", "one"),
                 Line("B.ZIP", 1, "03-17-95", "two")});

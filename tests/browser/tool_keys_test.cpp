@@ -1,4 +1,4 @@
-#include "tools/browser_tools.h"
+#include "browser/tool_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include "browser/command_table.h"
 #include "listing/work_index.h"
 #include "startup/app.h"
-#include "tools_fixture.h"
+#include "tools/tools_fixture.h"
 #include "video/keys.h"
 
 namespace tools {
@@ -43,7 +43,7 @@ class ToolsBrowserKeys : public testing::ToolsTest {
       compared.push_back(c.args);
       return 0;
     });
-    RegisterToolCommands(table, tools);
+    browser::RegisterToolKeys(table, tools);
   }
   CommandResult Press(const std::string& key) {
     const browser::Command* c = table.Find(key);

@@ -1,6 +1,6 @@
-#include "tools/command_args.h"
+#include "dos/shell/shell_word.h"
 
-namespace tools {
+namespace dos {
 
 std::string ShellWord(std::string_view word) {
   if (!word.empty() && word.find_first_of(" \t\"<>|") == std::string_view::npos) {
@@ -15,4 +15,4 @@ std::string ShellWord(std::string_view word) {
   return out;
 }
 
-}  // namespace tools
+}  // namespace dos

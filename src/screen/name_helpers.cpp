@@ -1,4 +1,4 @@
-#include "tools/name_helpers.h"
+#include "screen/name_helpers.h"
 
 #include <cctype>
 
@@ -6,13 +6,13 @@
 #include "screen/format.h"
 #include "screen/text_case.h"
 
-namespace tools {
+namespace screen {
 namespace {
 
 // Position (1-based) of the first separator at or after `from`: "/", else
 // "\", else " OF " in the upper-cased text; 0 when none.
 std::size_t FindSeparator(const std::string& text, std::size_t from) {
-  const std::string upper = screen::UpperCase(text);
+  const std::string upper = UpperCase(text);
   for (std::string_view sep : {"/", "\\", " OF "}) {
     auto at = upper.find(sep, from - 1);
     if (at != std::string::npos) return at + 1;
@@ -61,13 +61,13 @@ void BumpDiskNumber(std::string& text) {
   std::size_t from = 2;
   while (std::size_t p = FindSeparator(text, from)) {
     const char c = text[p - 2];
-    const double v = p <= 2 ? 0 : screen::NumberValue(text.substr(p - 3, 2));
+    const double v = p <= 2 ? 0 : NumberValue(text.substr(p - 3, 2));
     if (c == ' ' && v > 0) {
-      Overwrite(text, p - 2, 2, screen::NumberTextTrimmed(v + 1) + " ");
+      Overwrite(text, p - 2, 2, NumberTextTrimmed(v + 1) + " ");
       return;
     }
     if (v > 8) {
-      std::string next = screen::NumberTextTrimmed(v + 1);
+      std::string next = NumberTextTrimmed(v + 1);
       if (next.size() > 2) {
         text.replace(p - 3, 2, next);  // 99 -> 100 needs a third digit
       } else {
@@ -83,4 +83,4 @@ void BumpDiskNumber(std::string& text) {
   }
 }
 
-}  // namespace tools
+}  // namespace screen
