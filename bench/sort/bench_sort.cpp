@@ -6,9 +6,10 @@
 // Generates a listing of `entries` entries in random name order (every
 // third with two continuation lines) in a fresh temporary drive C:,
 // indexes it, times SortListing (key file, VIVOZIDO, read-back, FILES.ZLT
-// rebuild), checks the order and the descriptions, writes the listing
-// back, and times the host sort of the key file. Prints the figures and
-// exits non-zero when the sorted listing is wrong.
+// rebuild), writes the listing back (checked entry by entry with its lines
+// for order 1), and times the host sort of the same key file, whose output
+// must give the same order for the orders without column ranges (1, 2, 5).
+// Prints the figures and exits non-zero when the sorted listing is wrong.
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -134,27 +135,21 @@ int main(int argc, char** argv) {
   listing::BuildIndex(fs, layout, wi);
   auto t1 = Clock::now();
 
-  // The key file the sort writes, kept for the host sort.
-  shell.Register("KEEPKEYS", [](dos::CommandContext& ctx) {
-    dos::CopyFile(ctx.fs, "SORT.TXT", "KEYS.TXT");
-    return 0;
-  });
   commands::SortEnv env{app, layout, wi, 1, nullptr};
   auto t2 = Clock::now();
   commands::SortListing(env, order);
   auto t3 = Clock::now();
 
-  // Check: names ascending (order 1), each with its own description block.
+  // The names in the order the sort left them (checked against the host
+  // sort of the same key file below).
   bool ok = wi.EntryCount == entries;
+  std::vector<std::string> sorted_names;
   {
     listing::BulkRecordReader in(fs.HostPath("C:\\ZLTWORK\\FILES.ZLT"),
                                  listing::kEntryRecordLength);
-    std::string prev;
     for (long n = 0; n < entries && ok; ++n) {
       std::string_view rec = in.Next();
-      std::string name = listing::RightTrim(rec.substr(6, 12));
-      if (order == 1 && !prev.empty() && name < prev) ok = false;
-      prev = name;
+      sorted_names.push_back(listing::RightTrim(rec.substr(6, 12)));
     }
   }
   auto t4 = Clock::now();
@@ -196,6 +191,21 @@ int main(int argc, char** argv) {
   auto t7 = Clock::now();
   RunHostSort(root + "/KEYS.TXT", root + "/KEYS.OUT", true);
   auto t8 = Clock::now();
+  // The orders without column ranges sort whole key lines, as the host
+  // sort does: the record numbers of its output give the same names.
+  if (order == 1 || order == 2 || order == 5) {
+    std::ifstream in(root + "/KEYS.OUT", std::ios::binary);
+    std::string line;
+    std::size_t i = 0;
+    while (ok && std::getline(in, line)) {
+      const std::int64_t n = commands::DecodeRecordNumber(line, cmd);
+      if (n < 1 || n > entries || i >= sorted_names.size() ||
+          sorted_names[i++] != Name(ids[static_cast<std::size_t>(n - 1)])) {
+        ok = false;
+      }
+    }
+    ok = ok && i == sorted_names.size();
+  }
 
   const double ours = Seconds(t2, t3), host = Seconds(t6, t7);
   std::printf("entries            %ld (order %d, record digits %d)\n", entries, order,

@@ -1,6 +1,7 @@
 #include "browser/browse_area.h"
 
 #include "screen/format.h"
+#include "screen/progress_counter.h"
 
 namespace browser {
 
@@ -23,12 +24,14 @@ LeaveKind BrowseArea(Browser& b, const CommandTable& table, const areas::Selecte
     ui.video().PrintNoNewline("Indexing:     ");
     ui.console.Present();
   };
-  progress.on_count = [&ui, row](std::int64_t count) {
+  screen::ProgressCounter counter(ui, [&ui, row](std::int64_t count) {
     ui.video().Colour(15, ui.state.ColourFlag);
     ui.video().Locate(row, 14);
     ui.video().PrintNoNewline(screen::NumberText(static_cast<double>(count)));
-  };
+  });
+  progress.on_count = [&counter](std::int64_t count) { counter.Count(count); };
   listing::BuildIndex(ui.fs, b.layout, wi, progress);
+  if (wi.EntryCount > 0) counter.Done(wi.EntryCount);
   b.state.AreaPathOfList = area.DownloadDir;
   return RunBrowser(b, table, false);
 }

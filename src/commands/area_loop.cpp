@@ -5,6 +5,7 @@
 #include "commands/sort_listing.h"
 #include "listing/writer.h"
 #include "screen/format.h"
+#include "screen/progress_counter.h"
 #include "screen/sound.h"
 #include "screen/window.h"
 #include "startup/main_sequence.h"
@@ -85,10 +86,12 @@ AreaReport ProcessArea(AreaLoopEnv& env, int i) {
     ui.video().Colour(15, ui.state.ColourFlag);
     Text(ui, ui.state.BottomRow() - 2, 5, "Indexing:     ");
   };
-  progress.on_count = [&ui, count_row](std::int64_t n) {
+  screen::ProgressCounter counter(ui, [&ui, count_row](std::int64_t n) {
     Text(ui, count_row, 14, screen::NumberText(static_cast<double>(n)));
-  };
+  });
+  progress.on_count = [&counter](std::int64_t n) { counter.Count(n); };
   listing::BuildIndex(ui.fs, env.layout, wi, progress);
+  if (wi.EntryCount > 0) counter.Done(wi.EntryCount);
   r.entries = wi.EntryCount;
 
   SortEnv sort{app, env.layout, wi, i, env.expert_move};

@@ -153,5 +153,11 @@ void WriteAllBytes(const Fs& fs, std::string_view dos_path, std::string_view byt
 // Copies through an AtomicWriter (a copy onto itself loses nothing) and
 // keeps the file time.
 void CopyFile(const Fs& fs, std::string_view from, std::string_view to);
+// Gives the file `from` the second name `to` (a hard link: no byte is
+// copied, the file time is the file's own). False, with nothing changed,
+// where that cannot or should not be done: `to` exists, another file
+// system, one without links, or a file that has other names already (a
+// link count someone else relies on); the caller then copies.
+bool LinkFile(const Fs& fs, std::string_view from, std::string_view to);
 
 }  // namespace dos

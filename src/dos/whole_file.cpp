@@ -50,4 +50,12 @@ void CopyFile(const Fs& fs, std::string_view from, std::string_view to) {
   if (!dst.empty() && utimensat(AT_FDCWD, dst.c_str(), times, 0) != 0) ThrowErrno(errno, to);
 }
 
+bool LinkFile(const Fs& fs, std::string_view from, std::string_view to) {
+  const std::string src = fs.FindHost(from);
+  if (src.empty() || !fs.FindHost(to).empty()) return false;
+  struct stat st {};
+  if (::stat(src.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) return false;
+  return ::link(src.c_str(), fs.HostPath(to).c_str()) == 0;
+}
+
 }  // namespace dos

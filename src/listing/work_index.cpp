@@ -294,9 +294,11 @@ void BlockLines(const ListingLayout& layout, std::string_view block,
                 std::vector<std::string_view>& lines) {
   lines.clear();
   const std::size_t s = layout.SlotWidth();
+  // Used slots come first, without gaps: the first unused one ends the
+  // description, and the blank rest of the block (most of it) is not read.
   for (std::size_t j = 0; j < layout.BlockSlots() && lines.size() < kMaxField - 4; ++j) {
     std::string_view slot = block.substr(std::min(block.size(), j * s), s);
-    if (slot.empty() || slot[0] != '|') continue;
+    if (slot.empty() || slot[0] != '|') break;
     slot.remove_prefix(std::min<std::size_t>(2, slot.size()));
     while (!slot.empty() && slot.back() == ' ') slot.remove_suffix(1);
     lines.push_back(slot);

@@ -181,10 +181,12 @@ WriteResult WriteListing(const dos::Fs& fs, const ListingLayout& layout, const d
     if (hooks.status_word) hooks.status_word(" *Wait* ");
     const std::string bak = BackupFileName(path);
     if (hooks.backing_up) hooks.backing_up(path, bak);
-    // A failed copy shows as a wrong size below.
+    // The old listing itself becomes the .BAK where it can (a second name,
+    // taken before the new listing is renamed over the first): nothing is
+    // copied. A failed copy shows as a wrong size below.
     try {
       if (fs.Exists(bak)) fs.Delete(bak);
-      dos::CopyFile(fs, path, bak);
+      if (!dos::LinkFile(fs, path, bak)) dos::CopyFile(fs, path, bak);
     } catch (const dos::Error&) {
     }
     std::int64_t bak_size = -1;

@@ -1,6 +1,7 @@
 #include "screen/format.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -235,6 +236,26 @@ std::string FormatUsing(std::string_view tmpl, std::string_view text) {
 }
 
 std::string NumberText(double value) {
+  // Whole numbers below 1E16 (counts, sizes, record numbers: nearly every
+  // number shown) have at most 16 digits, which the general path below
+  // gives back exactly; written straight out they cost no round trips.
+  const double a = std::fabs(value);
+  if (a < 1e16 && a == std::floor(a)) {
+    char digits[24];
+    char* end = digits + sizeof digits;
+    char* p = end;
+    auto u = static_cast<std::uint64_t>(a);
+    do {
+      *--p = static_cast<char>('0' + u % 10);
+      u /= 10;
+    } while (u != 0);
+    *--p = value < 0 ? '-' : ' ';
+    return std::string(p, end);
+  }
+  return NumberTextGeneral(value);
+}
+
+std::string NumberTextGeneral(double value) {
   std::string sign = value < 0 ? "-" : " ";
   double a = std::fabs(value);
   if (a == 0) return " 0";

@@ -45,6 +45,9 @@ requires std::is_integral_v<T> std::string FormatUsing(std::string_view tmpl, T 
 // more (or too small for 16 fixed digits) is written with a "D" exponent,
 // " 1D+16", " 1.5D-20", as the classic prints a double.
 std::string NumberText(double value);
+// NumberText without its shortcut for whole numbers: the reference the
+// shortcut is held against.
+std::string NumberTextGeneral(double value);
 
 // NumberText without the sign blank (LTRIM$(STR$(x))).
 std::string NumberTextTrimmed(double value);

@@ -6,6 +6,7 @@
 
 #include "commands/batch_console.h"
 #include "commands/batch_entries.h"
+#include "commands/batch_run.h"
 #include "commands/param_names.h"
 #include "fixtures/site.h"
 #include "outside/commands.h"
@@ -14,6 +15,7 @@
 namespace commands {
 namespace {
 
+using commands_test::BatchRun;
 using commands_test::Entry;
 using commands_test::kA;
 using commands_test::kB;
@@ -41,41 +43,6 @@ SiteSpec TwoConferences() {
   s.confs = {c0, c1};
   return s;
 }
-
-class BatchRun {
- public:
-  explicit BatchRun(SiteSpec spec, bool with_sorter = true)
-      : site(std::move(spec)), fs(commands_test::MapOf(site.root()), 'C', "\\"), shell(fs, clock) {
-    if (with_sorter) outside::RegisterCommands(shell);
-    app.hooks.BatchConference = [this](startup::App& a, int conf) {
-      RunBatchConference(a, batch, conf);
-    };
-    app.hooks.LoadedRecords = [this](startup::App&) {
-      return static_cast<double>(batch.Index.EntryCount);
-    };
-    batch.Progress = [this](const std::string& line) { progress.push_back(line); };
-  }
-  int Run(const std::string& tail) {
-    startup::MainOutcome out = startup::Main(app, tail);
-    return out.status;
-  }
-  std::string Listing(int conf, int area) { return site.ReadFile(site.ListingPath(conf, area)); }
-  bool Sorted(int conf, int area, const std::vector<Entry>& order) {
-    return Listing(conf, area) == ListingText(order);
-  }
-  bool Untouched(int conf, int area) { return Listing(conf, area) == ListingText(kUnsorted); }
-
-  Site site;
-  dos::VirtualClock clock;
-  BatchConsole console{clock, nullptr};
-  dos::Fs fs;
-  dos::Shell shell;
-  screen::ScreenState state;
-  screen::Ui ui{console, fs, shell, state};
-  startup::App app{ui};
-  BatchState batch;
-  std::vector<std::string> progress;
-};
 
 const std::vector<Entry> kByNameDown{kC, kB, kA};
 

@@ -270,7 +270,7 @@ void Walk(WalkthroughTmux& t, bool remote, const std::string& tag_mark, const st
   // Ctrl+S writes the listing (after its .BAK copy) and keeps the work files.
   t.Keys("C-s");
   ASSERT_TRUE(t.WaitForFile([&] {
-    return fs::exists(listing + ".BAK") &&
+    return fs::exists(listing + ".BAK") && fs::exists(listing + ".IDX") &&
            ReadFile(listing).find("| Hot keys for any program") == std::string::npos;
   })) << t.Pane().Text();
   const std::string saved = ReadFile(listing);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "dos/binary.h"
 #include "dos/error.h"
@@ -199,6 +201,25 @@ TEST_F(ListingIndex, EntryTextRoundTripsThroughTheBlock) {
   EXPECT_EQ(wi.Current.EntryText[5], "new first");
   EXPECT_EQ(wi.Current.EntryText[6], std::string(45, 'w'));
   EXPECT_EQ(wi.Current.EntryText[7], "");
+}
+
+// Used slots come first: the description ends at the first unused slot,
+// and a full block gives all its slots, trailing blanks trimmed.
+TEST_F(ListingIndex, BlockLinesEndAtTheFirstUnusedSlot) {
+  struct {
+    std::string block;
+    std::vector<std::string_view> lines;
+  } cases[] = {
+      {Slot("one") + Slot("two") + Padded("", 47) + Slot("stray"), {"one", "two"}},
+      {Padded("", 47) + Slot("after a blank") + Padded("", 94), {}},
+      {Slot("a") + Slot("b") + Slot("c ") + Slot(""), {"a", "b", "c", ""}},
+      {Slot("cut short"), {"cut short"}},
+  };
+  std::vector<std::string_view> lines;
+  for (const auto& c : cases) {
+    BlockLines(layout, c.block, lines);
+    EXPECT_EQ(lines, c.lines) << c.block;
+  }
 }
 
 TEST_F(ListingIndex, RecordWritesAndNextFreeBlock) {

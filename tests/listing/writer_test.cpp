@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -226,6 +227,40 @@ TEST_F(ListingWriter, BackupCopyIsMadeAndChecked) {
   EXPECT_EQ(from, "C:\\DIR1");
   EXPECT_EQ(to, "C:\\DIR1.BAK");
   EXPECT_EQ(words, (std::vector<std::string>{" *Wait* ", " *Writing* "}));
+}
+
+ino_t InodeOf(const std::string& host) {
+  struct stat st {};
+  return ::stat(host.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// The old listing itself becomes the .BAK (no byte copied, its own file
+// time kept); a listing that has another name already is copied instead,
+// so that other name goes on naming the old listing alone.
+TEST_F(ListingWriter, BackupIsTheOldListingItselfUnlessItHasOtherNames) {
+  layout.BackupListing = true;
+  const std::string text = Text({L("A.ZIP", "1", "03-15-95", "a   ")});
+  for (const bool other_name : {false, true}) {
+    SCOPED_TRACE(other_name ? "listing with a second name" : "listing alone");
+    std::filesystem::remove(site.Host("OTHER"));
+    Index(text);
+    if (other_name) {
+      ASSERT_EQ(::link(site.Host("DIR1").c_str(), site.Host("OTHER").c_str()), 0);
+    }
+    const ino_t old_listing = InodeOf(site.Host("DIR1"));
+    const auto old_time = std::filesystem::last_write_time(site.Host("DIR1"));
+    wi.Changed = true;
+    Write();
+    EXPECT_EQ(site.Get("DIR1.BAK"), text);
+    EXPECT_EQ(std::filesystem::last_write_time(site.Host("DIR1.BAK")), old_time);
+    EXPECT_NE(InodeOf(site.Host("DIR1")), old_listing);
+    EXPECT_EQ(InodeOf(site.Host("DIR1.BAK")) == old_listing, !other_name);
+    if (other_name) {
+      EXPECT_EQ(site.Get("OTHER"), text);
+      EXPECT_EQ(std::filesystem::hard_link_count(site.Host("OTHER")), 1u);
+    }
+    EXPECT_EQ(std::filesystem::hard_link_count(site.Host("DIR1")), 1u);
+  }
 }
 
 TEST_F(ListingWriter, FailedBackupStopsWithTheOldListingAndWorkFiles) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iomanip>
+#include <random>
+#include <vector>
+
 #include "dos/error.h"
 
 namespace screen {
@@ -117,6 +122,35 @@ TEST(FormatNumberText, ClassicStrForm) {
   for (const auto& c : cases) EXPECT_EQ(NumberText(c.v), c.s) << c.v;
   EXPECT_EQ(NumberTextTrimmed(42), "42");
   EXPECT_EQ(NumberTextTrimmed(-42), "-42");
+}
+
+// The whole-number shortcut must print exactly what the general path does:
+// every small count, the edges of each power of ten and two up to 1E16 and
+// beyond, random whole numbers of every magnitude, and fractions (which
+// must not take the shortcut).
+TEST(FormatNumberText, WholeNumberShortcutMatchesTheGeneralPath) {
+  std::vector<double> values;
+  for (int i = -1000; i <= 10000; ++i) values.push_back(i);
+  for (double p = 1; p <= 1e17; p *= 10) {
+    for (double d : {-1.0, 0.0, 1.0}) values.insert(values.end(), {p + d, -(p + d)});
+  }
+  for (int e = 0; e <= 60; ++e) {
+    const double p = std::ldexp(1.0, e);
+    for (double d : {-1.0, 0.0, 1.0, 2.0}) values.insert(values.end(), {p + d, -(p + d)});
+  }
+  values.insert(values.end(),
+                {9999999999999998.0, 9999999999999999.0, 1e16, 1e16 + 2, 9007199254740993.0, -0.0,
+                 0.5, -0.5, 12.5, 1e15 + 0.5, 4503599627370495.5, 1e-300, 123456.000001});
+  std::mt19937_64 rng(11);
+  for (int i = 0; i < 5000; ++i) {
+    const int digits = 1 + i % 17;
+    const double whole =
+        std::floor(std::ldexp(static_cast<double>(rng() >> 11), -53) * std::pow(10.0, digits));
+    values.push_back(i % 2 ? whole : -whole);
+    values.push_back(whole + 0.25);
+  }
+  for (double v : values)
+    ASSERT_EQ(NumberText(v), NumberTextGeneral(v)) << std::setprecision(17) << v;
 }
 
 TEST(FormatNumberValue, ValReadsTheLeadingNumber) {
