@@ -145,7 +145,12 @@ void EditField(Ui& ui, Field& f) {
     const auto c = static_cast<unsigned char>(key[0]);
     if (video::IsExtended(key)) {
       const int sc = video::ScanCode(key);
-      if (sc == video::scan::kDown) {
+      if (f.editor_keys &&
+          (sc == video::scan::kF4 || sc == video::scan::kF9 || sc == video::scan::kF10)) {
+        f.result = sc == video::scan::kF4   ? kFieldLoad
+                   : sc == video::scan::kF9 ? kFieldAbort
+                                            : kFieldSave;
+      } else if (sc == video::scan::kDown) {
         f.result = kFieldDown;
       } else if (sc == video::scan::kUp) {
         f.result = kFieldUp;

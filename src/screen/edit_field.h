@@ -16,6 +16,9 @@ inline constexpr int kFieldUp = -1;
 inline constexpr int kFieldPgUp = 4;
 inline constexpr int kFieldPgDn = 5;
 inline constexpr int kFieldDelAtEnd = 6;  // mode 2 only; the text is not right-trimmed
+inline constexpr int kFieldAbort = 9;     // F9 with editor_keys
+inline constexpr int kFieldSave = 10;     // F10 with editor_keys
+inline constexpr int kFieldLoad = 13;     // F4 with editor_keys
 
 // The field's state, handed in and out as the classic's ten by-reference
 // arguments. Positions are 0-based; column is the screen column minus 1.
@@ -34,6 +37,9 @@ struct Field {
   // with TEXT and ends at once. Null: the shared ScreenState::KeyBuffer.
   std::string* key_buffer = nullptr;
   int mode = 0;  // 2 multi-line (Del at the end ends with 6); > 0 also holds F3
+  // The description editor's keys: F4, F9 and F10 end the field with 13
+  // (load), 9 (abort) and 10 (save) instead of being refused.
+  bool editor_keys = false;
   int position = 0;
 };
 
