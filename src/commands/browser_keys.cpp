@@ -1,11 +1,19 @@
 #include "commands/browser_keys.h"
 
+#include "commands/delete_files.h"
+#include "commands/editor_keys.h"
+#include "commands/move_files.h"
+#include "commands/online_status.h"
 #include "commands/sort_key.h"
 
 namespace commands {
 
-void RegisterBrowserKeys(browser::CommandTable& table) {
+void RegisterBrowserKeys(browser::CommandTable& table, EditorClipboard& clip) {
   RegisterSortKey(table);
+  RegisterMoveCommands(table);
+  RegisterDeleteCommands(table);
+  RegisterOnlineCommands(table);
+  RegisterEditorKeys(table, clip);
 }
 
 }  // namespace commands

@@ -5,10 +5,16 @@
 #pragma once
 
 #include "browser/command_table.h"
+#include "commands/editor_lines.h"
 
 namespace commands {
 
-// S the sort (commands/sort_key.h).
-void RegisterBrowserKeys(browser::CommandTable& table);
+// S the sort (commands/sort_key.h); M, C, X move and copy
+// (commands/move_files.h); D, Ctrl+N delete and nuke
+// (commands/delete_files.h); O, L, Ctrl+O, Ctrl+D on-line status and
+// tagging (commands/online_status.h); E, Enter the description editor
+// (commands/editor_keys.h), whose paste buffer `clip` lives as long as the
+// program.
+void RegisterBrowserKeys(browser::CommandTable& table, EditorClipboard& clip);
 
 }  // namespace commands

@@ -9,7 +9,8 @@
 namespace commands {
 
 // EntryText(k) (1..FieldCount) goes into the current record's first line at
-// FieldColumn(k): fields 1-3 blank-padded or cut to FieldWidth(k), the
+// FieldColumn(k): fields 1 and 3 blank-padded or cut to FieldWidth(k), the
+// size (2) right-aligned in it, the
 // description line (4) to the end of the 90-character line, so that its
 // colour codes are kept. The record is written back and the listing marked
 // as changed.

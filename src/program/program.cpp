@@ -99,7 +99,7 @@ void WireProgram(Program& p) {
   // Each layer's commands, lowest layer first (a later registration of
   // the same key wins).
   browser::RegisterBrowserCommands(p.Keys, p.Tools);
-  commands::RegisterBrowserKeys(p.Keys);
+  commands::RegisterBrowserKeys(p.Keys, p.Clipboard);
   areas::RegisterHubCommands(p.HubKeys, p.Tools);
   WireSelection(p);
   // F3 anywhere outside a text field: the extended-character chart.

@@ -15,6 +15,7 @@
 #include "browser/browser_state.h"
 #include "browser/command_table.h"
 #include "commands/batch.h"
+#include "commands/editor_lines.h"
 #include "listing/layout.h"
 #include "listing/work_index.h"
 #include "startup/app.h"
@@ -43,6 +44,9 @@ struct Program {
   browser::BrowserState BrowserState;
   browser::Browser Browser{app, Layout, Index, Conf, Areas, BrowserState};
   browser::CommandTable Keys;
+
+  // The description editor's paste buffer, kept from one opening to the next.
+  commands::EditorClipboard Clipboard;
 
   // The tool windows' run-long state (drive table, saved frame).
   tools::ToolsState Tools;
