@@ -402,7 +402,8 @@ browser::CommandResult MoveOrCopy(browser::Browser& b, bool copy) {
     areas::ConfState cs;
     areas::SelectionState st;
     areas::SelectionHooks hooks;
-    areas::Selection sel{b.app, table, cs, st, hooks};
+    areas::HubTables keys;
+    areas::Selection sel{b.app, table, cs, st, hooks, keys};
     areas::SelectedArea area;
     const int number = areas::PickTargetArea(sel, conf, area);
     if (number < 1) return browser::CommandResult::kFullRedraw;

@@ -10,8 +10,8 @@
 
 #include "bbs/user_file.h"
 #include "browser/browser_site.h"
-#include "commands/delete_files.h"
 #include "commands/browser_keys.h"
+#include "commands/delete_files.h"
 #include "commands/listing_append.h"
 #include "commands/move_files.h"
 #include "commands/online_status.h"
