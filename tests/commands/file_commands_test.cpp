@@ -313,7 +313,9 @@ TEST_F(FileCommands, MoveStoppedAtEveryStepLosesNothing) {
         EXPECT_TRUE(in_src || in_dst) << f;
         EXPECT_TRUE(dir.Has(std::string("FILES/") + f) || dir.Has(std::string("FILES2/") + f)) << f;
         // An entry that reached the target has its file there.
-        if (in_dst) EXPECT_TRUE(dir.Has(std::string("FILES2/") + f)) << f;
+        if (in_dst) {
+          EXPECT_TRUE(dir.Has(std::string("FILES2/") + f)) << f;
+        }
       }
       // The first file is wholly moved.
       EXPECT_TRUE(dir.Has("FILES2/GAME.ZIP"));
@@ -355,9 +357,13 @@ TEST_P(DeleteOptionsTest, KeysAndResults) {
   for (const char* f : {"GAME.ZIP", "TOOL.ZIP", "DEMO.ZIP"})
     entries += l.find(f) != std::string::npos;
   EXPECT_EQ(entries, c.entries_left) << l;
-  if (*c.date) EXPECT_NE(l.find(Line("TOOL.ZIP", 13, c.date, "A tool")), std::string::npos) << l;
+  if (*c.date) {
+    EXPECT_NE(l.find(Line("TOOL.ZIP", 13, c.date, "A tool")), std::string::npos) << l;
+  }
   EXPECT_EQ(dir.Has("FILES/TOOL.ZIP"), c.file_left);
-  if (c.empty_file) EXPECT_EQ(dir.Read("FILES/TOOL.ZIP"), "");
+  if (c.empty_file) {
+    EXPECT_EQ(dir.Read("FILES/TOOL.ZIP"), "");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
