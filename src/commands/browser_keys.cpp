@@ -1,6 +1,7 @@
 #include "commands/browser_keys.h"
 
 #include "commands/delete_files.h"
+#include "commands/diz_keys.h"
 #include "commands/editor_keys.h"
 #include "commands/move_files.h"
 #include "commands/online_status.h"
@@ -14,6 +15,7 @@ void RegisterBrowserKeys(browser::CommandTable& table, EditorClipboard& clip) {
   RegisterDeleteCommands(table);
   RegisterOnlineCommands(table);
   RegisterEditorKeys(table, clip);
+  RegisterDizKeys(table);
 }
 
 }  // namespace commands

@@ -514,3 +514,32 @@ TEST_F(FileCommands, TagMissingAndOlderThanADate) {
 
 }  // namespace
 }  // namespace commands
+
+namespace commands {
+namespace {
+
+// Alt+A: the DIZ maker's description for each tagged file, in the listing
+// and handed to the archiver; a RAR is handed over too (its archiver refuses
+// with its own line) and its entry keeps the new description.
+TEST_F(FileCommands, DizMakerDescribesEveryDiskAndAddsItToTheArchive) {
+  dir.Write("FILES/GAME.RAR", "rar");
+  Index({Line("GAME.ZIP", 13, "03-15-95", "A game"), Line("GAME.RAR", 3, "03-15-95", "Part 2")});
+  for (const char* cmd : {"PKZIP", "PKUNZIP", "RAR"}) Record(cmd);
+  TagEntries({1, 2});
+  Keys("{Alt+A}yFOO{Enter}{Enter}2{Enter}A");
+  const std::string l = Listing();
+  EXPECT_NE(
+      l.find(Line("GAME.ZIP", 13, "03-15-95", "FOO" + std::string(26, ' ') + " DiSK [xx of 2]") +
+             "\r\n" + Cont(" RELEASE [01/01/95]")),
+      std::string::npos)
+      << l;
+  EXPECT_NE(l.find(Line("GAME.RAR", 3, "03-15-95", "FOO")), std::string::npos) << l;
+  EXPECT_EQ(
+      ran, (std::vector<std::string>{"PKUNZIP -o C:\\FILES\\GAME.ZIP FILE_ID.DIZ",
+                                     "PKZIP C:\\FILES\\GAME.ZIP C:\\ZLTWORK\\FILE_ID.DIZ",
+                                     "RAR a -ep -y C:\\FILES\\GAME.RAR C:\\ZLTWORK\\FILE_ID.DIZ"}));
+  EXPECT_FALSE(dir.Has("UPDESC.KRX"));
+}
+
+}  // namespace
+}  // namespace commands

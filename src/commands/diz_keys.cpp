@@ -1,0 +1,107 @@
+#include "commands/diz_keys.h"
+
+#include "browser/browser_screen.h"
+#include "commands/diz_maker.h"
+#include "commands/put_diz.h"
+#include "commands/store_field.h"
+#include "dos/error.h"
+#include "dos/files.h"
+#include "screen/file_helpers.h"
+#include "screen/messages.h"
+#include "screen/prompts.h"
+#include "screen/window.h"
+#include "video/keys.h"
+
+namespace commands {
+
+bool MergeNewDescription(browser::Browser& b) {
+  screen::Ui& ui = b.ui();
+  std::vector<std::string> lines;
+  try {
+    if (!ui.fs.Exists("UPDESC.KRX")) return false;
+    lines = dos::ReadAllLines(ui.fs, "UPDESC.KRX");
+  } catch (const dos::Error&) {
+    return false;
+  }
+  if (lines.empty()) return false;
+  auto& cur = b.index.Current;
+  const int max_last = b.app.start.MaxDescLines + 3;
+  cur.EntryLast = 3;
+  for (const auto& l : lines) {
+    if (cur.EntryLast >= max_last) break;
+    ++cur.EntryLast;
+    cur.EntryText[static_cast<std::size_t>(cur.EntryLast)] = l;
+  }
+  if (cur.EntryLast < 4) cur.EntryLast = 4;
+  for (int i = cur.EntryLast + 1; i <= listing::kMaxField; ++i) {
+    cur.EntryText[static_cast<std::size_t>(i)].clear();
+  }
+  StoreField(ui.fs, b.layout, b.index, 4);
+  if (cur.Record.Block < 1) cur.Record.Block = listing::NextFreeBlock(ui.fs, b.layout, b.index);
+  listing::StoreDescription(ui.fs, b.layout, b.index);
+  cur.Record.ContCount = static_cast<std::int16_t>(cur.EntryLast - 4);
+  listing::WriteEntryRecord(ui.fs, b.layout, b.index, cur.RecordNumber, cur.Record);
+  screen::DeleteFile(ui, "UPDESC.KRX");
+  return true;
+}
+
+browser::CommandResult AddDizToArchives(browser::Browser& b, bool maker) {
+  screen::Ui& ui = b.ui();
+  auto& wi = b.index;
+  screen::OpenPromptWindow(ui, 4);
+  std::int64_t tagged = 0;
+  for (std::int64_t n = 1; n <= wi.EntryCount; ++n) {
+    const auto i = static_cast<std::size_t>(n);
+    tagged += i < wi.EntryTags.size() && wi.EntryTags[i] > 0;
+  }
+  if (tagged == 0) {
+    screen::ShowMessage(ui, 1);
+    return browser::CommandResult::kFullRedraw;
+  }
+  double yes = 0;
+  std::string key;
+  screen::AskYesNo(ui,
+                   maker ? "Add FILE_ID.DIZ using DIZ Maker" : "Add FILE_ID.DIZ using description",
+                   yes, key, 35, ui.state.PromptRowOffset + 14);
+  if (yes != 1) return browser::CommandResult::kFullRedraw;
+  DizMakerState diz;
+  if (maker) {
+    AskDizMaker(ui, diz);
+    if (diz.TotalDisks.empty()) return browser::CommandResult::kFullRedraw;
+  }
+  int top = 0;
+  screen::ShowStatusWord(ui, top, b.state.LoopContext, 1);
+  for (std::int64_t n = 1; n <= wi.EntryCount; ++n) {
+    const auto i = static_cast<std::size_t>(n);
+    if (i >= wi.EntryTags.size() || wi.EntryTags[i] <= 0) continue;
+    browser::LoadEntry(b, n);
+    if (maker) {
+      WriteDiz(ui.fs, diz);
+      MergeNewDescription(b);
+    }
+    PutDizIntoArchive(ui, wi.Current,
+                      {b.state.AreaPathOfList, b.layout.WorkDir + "FILE_ID.DIZ",
+                       wi.Current.EntryLast, b.app.start.LabConfig[60] == "Y"});
+    wi.EntryTags[i] = 0;
+  }
+  wi.TaggedBytes = 0;
+  wi.Changed = true;
+  return browser::CommandResult::kFullRedraw;
+}
+
+void RegisterDizKeys(browser::CommandTable& table) {
+  browser::Command add;
+  add.run = [](browser::Browser& b, std::string_view) { return AddDizToArchives(b, false); };
+  add.needs_entries = true;
+  add.not_in_expert = true;
+  add.name = "FILE_ID.DIZ from the description";
+  table.Register(video::CtrlKey('A'), add);
+  browser::Command maker;
+  maker.run = [](browser::Browser& b, std::string_view) { return AddDizToArchives(b, true); };
+  maker.needs_entries = true;
+  maker.not_in_expert = true;
+  maker.name = "DIZ maker";
+  table.Register(video::Extended(video::AltLetterScan('A')), maker);
+}
+
+}  // namespace commands
