@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/commands/personalities.h"
 #include "bbs/mail.h"
 #include "commands/batch_console.h"
 #include "dos/clock.h"
@@ -119,6 +120,7 @@ int Run(int argc, char** argv) {
   shell.SetHelperDir(startup::ProgramDir());
   outside::RegisterCommands(shell);
   bbs::RegisterMailCommand(shell);
+  archive::RegisterCommands(shell, home);
   video::Console* con = console.get();
   shell.hooks().before_host = [con](bool uses_console) {
     if (uses_console) con->SuspendForShell();

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 
+#include "archive/commands/personalities.h"
 #include "bbs/mail.h"
 #include "dos/clock.h"
 #include "dos/error.h"
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
     dos::Shell shell(fs, clock);
     outside::RegisterCommands(shell);
     bbs::RegisterMailCommand(shell);
+    archive::RegisterCommands(shell, cwd);
     shell.SetHelperDir(SelfDir());
     winsize ws{};
     if (::isatty(1) && ::ioctl(1, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 1)
