@@ -6,9 +6,9 @@ set -euo pipefail
 required=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libzip-dev libarchive-dev zlib1g-dev
+  libzip-dev libarchive-dev zlib1g-dev nlohmann-json3-dev
   tmux socat luit
-  p7zip-full unzip zip arj unar nomarch jlha-utils
+  p7zip-full unzip zip arj unar nomarch jlha-utils gifsicle less
   clamav
 )
 # Optional extras: their absence only disables a format, so a missing

@@ -32,23 +32,34 @@ namespace {
 
 }  // namespace
 
-void Archive::Delete(const std::vector<std::size_t>&) { RefuseWrite(format_); }
-void Archive::Add(const std::vector<AddItem>&) { RefuseWrite(format_); }
-void Archive::SetComment(std::string_view) { RefuseWrite(format_); }
+void Archive::Delete(const std::vector<std::size_t>&) {
+  RefuseWrite(format_);
+}
+void Archive::Add(const std::vector<AddItem>&) {
+  RefuseWrite(format_);
+}
+void Archive::SetComment(std::string_view) {
+  RefuseWrite(format_);
+}
 
 namespace {
 
 std::unique_ptr<Archive> OpenFormat(const std::string& host_path, Format format, bool create) {
   switch (format) {
-    case Format::kZip: return OpenZip(host_path, create);
-    case Format::kArj: return OpenArj(host_path, create);
+    case Format::kZip:
+      return OpenZip(host_path, create);
+    case Format::kArj:
+      return OpenArj(host_path, create);
     case Format::kArc:
-    case Format::kPak: return OpenArc(host_path, format, create);
+    case Format::kPak:
+      return OpenArc(host_path, format, create);
     case Format::kRar:
     case Format::kLha:
     case Format::k7z:
-    case Format::kCab: return OpenLibarchive(host_path, format, create);
-    case Format::kUnknown: break;
+    case Format::kCab:
+      return OpenLibarchive(host_path, format, create);
+    case Format::kUnknown:
+      break;
   }
   throw BadArchive("not an archive of a known format");
 }

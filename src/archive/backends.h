@@ -59,8 +59,7 @@ struct ToolAttempt {
 // over to the next; a CRC mismatch that no tool got past is kCrcError, a
 // member no tool could decode is kUnsupported (naming a missing tool's
 // package when none was installed).
-ReadResult ReadThroughTools(const Member& m, const std::vector<ToolAttempt>& attempts,
-                            Sink& sink);
+ReadResult ReadThroughTools(const Member& m, const std::vector<ToolAttempt>& attempts, Sink& sink);
 
 // Replaces `target` by `replacement` (a host file, perhaps on another file
 // system): copied to a temporary beside the target, synced, renamed over.

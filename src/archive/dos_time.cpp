@@ -27,12 +27,24 @@ std::time_t TimeOfDos(DosStamp stamp) {
   return std::mktime(&tm);
 }
 
-int DosYear(std::uint16_t date) { return 1980 + (date >> 9); }
-int DosMonth(std::uint16_t date) { return (date >> 5) & 0x0F; }
-int DosDay(std::uint16_t date) { return date & 0x1F; }
-int DosHour(std::uint16_t time) { return time >> 11; }
-int DosMinute(std::uint16_t time) { return (time >> 5) & 0x3F; }
-int DosSecond(std::uint16_t time) { return (time & 0x1F) * 2; }
+int DosYear(std::uint16_t date) {
+  return 1980 + (date >> 9);
+}
+int DosMonth(std::uint16_t date) {
+  return (date >> 5) & 0x0F;
+}
+int DosDay(std::uint16_t date) {
+  return date & 0x1F;
+}
+int DosHour(std::uint16_t time) {
+  return time >> 11;
+}
+int DosMinute(std::uint16_t time) {
+  return (time >> 5) & 0x3F;
+}
+int DosSecond(std::uint16_t time) {
+  return (time & 0x1F) * 2;
+}
 
 std::string DosDateText(std::uint16_t date, int country_format) {
   int y = DosYear(date) % 100, m = DosMonth(date), d = DosDay(date);

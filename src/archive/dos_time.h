@@ -15,7 +15,7 @@ struct DosStamp {
   std::uint16_t time = 0;
 };
 
-DosStamp DosStampOf(std::time_t t);    // local time; before 1980 gives 1980-01-01
+DosStamp DosStampOf(std::time_t t);     // local time; before 1980 gives 1980-01-01
 std::time_t TimeOfDos(DosStamp stamp);  // local time
 
 int DosYear(std::uint16_t date);

@@ -74,7 +74,7 @@ class FileSink final : public Sink {
 
  private:
   [[noreturn]] static void Throw(int err) {
-    if (err == ENOSPC || err == EDQUOT) throw DiskFull("disk full");
+    if (err == ENOSPC || err == EDQUOT || err == EFBIG) throw DiskFull("disk full");
     throw std::system_error(err, std::generic_category(), "write");
   }
   void Put(std::string_view bytes) {
@@ -143,8 +143,7 @@ ExtractReport Extractor::Extract(std::size_t index) {
   rep.index = index;
   const std::vector<std::string>& comps = names_.paths[index];
   if (options_.with_paths) {
-    for (std::size_t i = 0; i < comps.size(); ++i)
-      rep.dos_name += (i ? "\\" : "") + comps[i];
+    for (std::size_t i = 0; i < comps.size(); ++i) rep.dos_name += (i ? "\\" : "") + comps[i];
   } else {
     rep.dos_name = names_.flat[index];
   }
@@ -161,8 +160,8 @@ ExtractReport Extractor::Extract(std::size_t index) {
   // A bomb is refused from its header, before a byte is written.
   const Limits& lim = options_.limits;
   bool ratio_bomb = m.size > lim.ratio_from &&
-                    (m.packed == 0 || static_cast<double>(m.size) / static_cast<double>(m.packed) >
-                                          lim.max_ratio);
+                    (m.packed == 0 ||
+                     static_cast<double>(m.size) / static_cast<double>(m.packed) > lim.max_ratio);
   if (m.size > lim.max_member || written_ + m.size > lim.max_total || ratio_bomb) {
     rep.status = ExtractStatus::kBomb;
     rep.detail = ratio_bomb ? "compression ratio above the limit" : "size above the limit";
@@ -249,7 +248,7 @@ ExtractReport Extractor::Extract(std::size_t index) {
   if (::close(out.Release()) != 0) {
     int err = errno;
     drop();
-    if (err == ENOSPC || err == EDQUOT) throw DiskFull("disk full");
+    if (err == ENOSPC || err == EDQUOT || err == EFBIG) throw DiskFull("disk full");
     rep.status = ExtractStatus::kFailed;
     rep.detail = std::strerror(err);
     return rep;

@@ -66,7 +66,9 @@ std::string FindTool(const ToolName& tool) {
   return {};
 }
 
-bool HaveTool(const ToolName& tool) { return !FindTool(tool).empty(); }
+bool HaveTool(const ToolName& tool) {
+  return !FindTool(tool).empty();
+}
 
 PrivateDir::PrivateDir() {
   const char* tmp = std::getenv("TMPDIR");
@@ -157,7 +159,8 @@ ToolResult RunTool(const ToolName& tool, const std::vector<std::string>& args,
       }
       std::string_view block(buf.data(), static_cast<std::size_t>(n));
       if (k == 1) {
-        if (result.err.size() < 65536) result.err.append(block.substr(0, 65536 - result.err.size()));
+        if (result.err.size() < 65536)
+          result.err.append(block.substr(0, 65536 - result.err.size()));
       } else if (!result.stopped && out && !out(block)) {
         result.stopped = true;
         ::kill(pid, SIGKILL);

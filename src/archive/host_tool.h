@@ -56,9 +56,9 @@ class PrivateDir {
 };
 
 struct ToolResult {
-  int status = -1;         // exit status, 128 + signal, -1 when it could not start
-  bool stopped = false;    // the output sink asked to stop; the tool was killed
-  std::string err;         // what it wrote to stderr (the first 64 KiB)
+  int status = -1;       // exit status, 128 + signal, -1 when it could not start
+  bool stopped = false;  // the output sink asked to stop; the tool was killed
+  std::string err;       // what it wrote to stderr (the first 64 KiB)
 };
 
 // Runs the tool (argv[0] is the tool's name) with its standard output given

@@ -7,7 +7,9 @@
 namespace la_reader {
 
 namespace {
-struct archive* A(void* p) { return static_cast<struct archive*>(p); }
+struct archive* A(void* p) {
+  return static_cast<struct archive*>(p);
+}
 
 // libarchive converts names through the current locale; with a UTF-8
 // locale for this thread while it reads, RAR's UTF-16 names survive even
@@ -66,9 +68,15 @@ std::unique_ptr<Reader> Reader::Open(const std::string& path, Kind kind) {
       archive_read_support_format_rar(a);
       archive_read_support_format_rar5(a);
       break;
-    case Kind::kLha: archive_read_support_format_lha(a); break;
-    case Kind::k7z: archive_read_support_format_7zip(a); break;
-    case Kind::kCab: archive_read_support_format_cab(a); break;
+    case Kind::kLha:
+      archive_read_support_format_lha(a);
+      break;
+    case Kind::k7z:
+      archive_read_support_format_7zip(a);
+      break;
+    case Kind::kCab:
+      archive_read_support_format_cab(a);
+      break;
   }
   if (archive_read_open_filename(a, path.c_str(), 1 << 16) != ARCHIVE_OK) {
     archive_read_free(a);
@@ -120,7 +128,9 @@ int Reader::Data(const char*& data, std::size_t& len, std::int64_t& offset) {
   return 1;
 }
 
-std::int64_t Reader::BytesConsumed() { return archive_filter_bytes(A(a_), -1); }
+std::int64_t Reader::BytesConsumed() {
+  return archive_filter_bytes(A(a_), -1);
+}
 
 std::string Reader::Error() {
   const char* s = archive_error_string(A(a_));

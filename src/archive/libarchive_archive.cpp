@@ -24,10 +24,14 @@ namespace {
 
 la_reader::Kind KindOf(Format f) {
   switch (f) {
-    case Format::kLha: return la_reader::Kind::kLha;
-    case Format::k7z: return la_reader::Kind::k7z;
-    case Format::kCab: return la_reader::Kind::kCab;
-    default: return la_reader::Kind::kRar;
+    case Format::kLha:
+      return la_reader::Kind::kLha;
+    case Format::k7z:
+      return la_reader::Kind::k7z;
+    case Format::kCab:
+      return la_reader::Kind::kCab;
+    default:
+      return la_reader::Kind::kRar;
   }
 }
 
@@ -104,10 +108,7 @@ class LibArchive final : public Archive {
     verified = true;  // ReadThroughTools checks the CRC
     if (src.lsar_index < 0) return {ReadStatus::kUnsupported, m.method};
     ReadResult r = ReadThroughTools(
-        m,
-        {{kUnar,
-          {"-o", "-", "-q", "-i", host_path(), std::to_string(src.lsar_index)}}},
-        sink);
+        m, {{kUnar, {"-o", "-", "-q", "-i", host_path(), std::to_string(src.lsar_index)}}}, sink);
     return r;
   }
 
@@ -240,11 +241,16 @@ class LibArchive final : public Archive {
 
   std::string MethodName() const {
     switch (format()) {
-      case Format::kRar: return "RAR";
-      case Format::kLha: return "-lh5-";
-      case Format::k7z: return "7z";
-      case Format::kCab: return "CAB";
-      default: return "";
+      case Format::kRar:
+        return "RAR";
+      case Format::kLha:
+        return "-lh5-";
+      case Format::k7z:
+        return "7z";
+      case Format::kCab:
+        return "CAB";
+      default:
+        return "";
     }
   }
 

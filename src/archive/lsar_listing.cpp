@@ -1,9 +1,8 @@
 #include "archive/lsar_listing.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdio>
 #include <ctime>
+#include <nlohmann/json.hpp>
 
 #include "archive/dos_time.h"
 #include "archive/host_tool.h"
@@ -27,14 +26,16 @@ std::uint64_t Number(const Json& o, const char* key) {
   return d < 0 ? 0 : static_cast<std::uint64_t>(d);
 }
 
-bool Has(const Json& o, const char* key) { return o.contains(key) && (*o.find(key)).is_number(); }
+bool Has(const Json& o, const char* key) {
+  return o.contains(key) && (*o.find(key)).is_number();
+}
 
 // "2010-11-03 19:49:32 +0000" -> local DOS time.
 DosStamp ParseTime(const std::string& text) {
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, off = 0;
   char sign = '+';
-  if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d %c%d", &y, &mo, &d, &h, &mi, &s, &sign,
-                  &off) < 6)
+  if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d %c%d", &y, &mo, &d, &h, &mi, &s, &sign, &off) <
+      6)
     return {};
   std::tm tm{};
   tm.tm_year = y - 1900;

@@ -18,11 +18,11 @@ enum class Format { kUnknown, kZip, kArj, kLha, kArc, kPak, kRar, k7z, kCab };
 enum class CrcKind { kNone, kCrc16, kCrc32 };
 
 struct Member {
-  std::string name;          // CP437, "/" separated
-  std::uint64_t size = 0;    // original bytes
-  std::uint64_t packed = 0;  // bytes in the archive
-  std::string method;        // short method name for listings ("Deflate", "-lh5-")
-  int method_code = -1;      // the format's own method number, -1 when unknown
+  std::string name;               // CP437, "/" separated
+  std::uint64_t size = 0;         // original bytes
+  std::uint64_t packed = 0;       // bytes in the archive
+  std::string method;             // short method name for listings ("Deflate", "-lh5-")
+  int method_code = -1;           // the format's own method number, -1 when unknown
   std::uint16_t dos_date = 0x21;  // 1980-01-01
   std::uint16_t dos_time = 0;
   std::uint32_t crc = 0;

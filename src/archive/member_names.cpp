@@ -7,7 +7,9 @@ namespace archive {
 
 namespace {
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+char Upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
 
 std::string UpperText(std::string_view s) {
   std::string out(s);
@@ -100,7 +102,8 @@ std::string ShortName(std::string_view name, const std::vector<std::string>& use
   }
   std::size_t dot = name.find_last_of('.');
   std::string_view base_part = dot == std::string_view::npos ? name : name.substr(0, dot);
-  std::string_view ext_part = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+  std::string_view ext_part =
+      dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
   std::string base = Clean(base_part, 8, lossy);
   std::string ext = Clean(ext_part, 3, lossy);
   if (base.empty()) {
@@ -143,7 +146,8 @@ DosNames MakeDosNames(const std::vector<Member>& members) {
     const std::string& n = m.name;
     while (start < n.size()) {
       std::size_t end = n.find('/', start);
-      std::string part = n.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      std::string part =
+          n.substr(start, end == std::string::npos ? std::string::npos : end - start);
       if (!part.empty() && part != ".") {
         std::string s = shorten(dir, part);
         comps.push_back(s);

@@ -1,6 +1,7 @@
 #include "archive/raw_headers.h"
 
 #include "archive/crc.h"
+#include "archive/dos_time.h"
 
 namespace archive {
 
@@ -28,12 +29,18 @@ void SlashNames(std::string& name) {
 
 const char* ArjMethod(int m) {
   switch (m) {
-    case 0: return "Stored";
-    case 1: return "Method1";
-    case 2: return "Method2";
-    case 3: return "Method3";
-    case 4: return "Method4";
-    default: return "Unknown";
+    case 0:
+      return "Stored";
+    case 1:
+      return "Method1";
+    case 2:
+      return "Method2";
+    case 3:
+      return "Method3";
+    case 4:
+      return "Method4";
+    default:
+      return "Unknown";
   }
 }
 
@@ -45,7 +52,8 @@ RawListing ParseArjHeaders(std::string_view f) {
   bool first = true;
   while (true) {
     if (pos + 4 > f.size()) return out;
-    if (static_cast<unsigned char>(f[pos]) != 0x60 || static_cast<unsigned char>(f[pos + 1]) != 0xEA)
+    if (static_cast<unsigned char>(f[pos]) != 0x60 ||
+        static_cast<unsigned char>(f[pos + 1]) != 0xEA)
       return out;
     std::size_t size = Le(f, pos + 2, 2);
     pos += 4;
@@ -93,8 +101,15 @@ RawListing ParseArjHeaders(std::string_view f) {
     m.packed = packed;
     m.method_code = method;
     m.method = ArjMethod(method);
-    m.dos_time = static_cast<std::uint16_t>(stamp & 0xFFFF);
-    m.dos_date = static_cast<std::uint16_t>(stamp >> 16);
+    if (host_os == 2 || host_os == 8) {
+      // Unix hosts store a Unix time.
+      DosStamp s = DosStampOf(static_cast<std::time_t>(stamp));
+      m.dos_time = s.time;
+      m.dos_date = s.date;
+    } else {
+      m.dos_time = static_cast<std::uint16_t>(stamp & 0xFFFF);
+      m.dos_date = static_cast<std::uint16_t>(stamp >> 16);
+    }
     m.crc = Le(h, 20, 4);
     m.crc_kind = CrcKind::kCrc32;
     m.encrypted = (flags & 0x01) != 0;
@@ -102,7 +117,8 @@ RawListing ParseArjHeaders(std::string_view f) {
     // and devices come as file type 6, so the mode is not needed for that.
     unsigned mode = fixed >= 28 ? Le(h, 26, 2) : 0x20;
     bool unix_host = host_os == 2 || host_os == 8;
-    m.dos_attrib = unix_host ? ((mode & 0200) ? 0x20 : 0x21) : static_cast<std::uint8_t>(mode & 0x3F);
+    m.dos_attrib =
+        unix_host ? ((mode & 0200) ? 0x20 : 0x21) : static_cast<std::uint8_t>(mode & 0x3F);
     m.is_dir = type == 3;
     if (type >= 4) m.is_special = true;  // volume label, chapter mark, Unix special file
     rm.data_offset = pos;

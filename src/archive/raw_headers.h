@@ -30,8 +30,8 @@ struct RawMember {
 };
 
 struct RawListing {
-  bool ok = false;            // the headers made sense up to the end
-  std::string comment;        // ARJ archive comment
+  bool ok = false;      // the headers made sense up to the end
+  std::string comment;  // ARJ archive comment
   std::vector<RawMember> members;
 };
 

@@ -64,7 +64,8 @@ ArchiverSettings LoadArchiverSettings(const std::string& home) {
       if (!ours || eq == std::string::npos) continue;
       std::string key = Lower(Trim(t.substr(0, eq)));
       std::string value = Trim(t.substr(eq + 1));
-      if (std::size_t semi = value.find(';'); semi != std::string::npos) value = Trim(value.substr(0, semi));
+      if (std::size_t semi = value.find(';'); semi != std::string::npos)
+        value = Trim(value.substr(0, semi));
       double v = 0;
       if (!PositiveNumber(value, v)) continue;
       auto mib = [](double x) { return static_cast<std::uint64_t>(x * 1048576.0); };

@@ -38,15 +38,24 @@ bool IsArcHeader(std::string_view head) {
 
 const char* FormatName(Format f) {
   switch (f) {
-    case Format::kZip: return "ZIP";
-    case Format::kArj: return "ARJ";
-    case Format::kLha: return "LHA";
-    case Format::kArc: return "ARC";
-    case Format::kPak: return "PAK";
-    case Format::kRar: return "RAR";
-    case Format::k7z: return "7-Zip";
-    case Format::kCab: return "CAB";
-    case Format::kUnknown: break;
+    case Format::kZip:
+      return "ZIP";
+    case Format::kArj:
+      return "ARJ";
+    case Format::kLha:
+      return "LHA";
+    case Format::kArc:
+      return "ARC";
+    case Format::kPak:
+      return "PAK";
+    case Format::kRar:
+      return "RAR";
+    case Format::k7z:
+      return "7-Zip";
+    case Format::kCab:
+      return "CAB";
+    case Format::kUnknown:
+      break;
   }
   return "unknown";
 }

@@ -31,7 +31,8 @@ class ToolArchive final : public Archive {
     struct stat st {};
     if (create && ::stat(host_path.c_str(), &st) != 0) return;
     std::string bytes = ReadWholeFile(host_path);
-    RawListing l = f == Format::kArj ? ParseArjHeaders(bytes) : ParseArcHeaders(bytes, f == Format::kPak);
+    RawListing l =
+        f == Format::kArj ? ParseArjHeaders(bytes) : ParseArcHeaders(bytes, f == Format::kPak);
     if (!l.ok && l.members.empty())
       throw BadArchive(std::string("not a valid ") + FormatName(f) + " archive");
     comment_ = l.comment;
@@ -168,7 +169,8 @@ class ToolArchive final : public Archive {
                        (r.err.empty() ? std::string() : ": " + r.err.substr(0, 200)));
     ReplaceFile(host_path(), copy);
     std::string bytes = ReadWholeFile(host_path());
-    RawListing l = format() == Format::kArj ? ParseArjHeaders(bytes) : ParseArcHeaders(bytes, false);
+    RawListing l =
+        format() == Format::kArj ? ParseArjHeaders(bytes) : ParseArcHeaders(bytes, false);
     members_.clear();
     offsets_.clear();
     comment_ = l.comment;

@@ -33,8 +33,7 @@ std::string FirstLine(const std::string& s) {
 
 }  // namespace
 
-ReadResult ReadThroughTools(const Member& m, const std::vector<ToolAttempt>& attempts,
-                            Sink& sink) {
+ReadResult ReadThroughTools(const Member& m, const std::vector<ToolAttempt>& attempts, Sink& sink) {
   bool any_installed = false;
   bool crc_error = false;
   std::string missing;
@@ -116,8 +115,10 @@ void ReplaceFile(const std::string& target, const std::string& replacement) {
     }
   }
   struct stat st {};
-  if (::stat(target.c_str(), &st) == 0) ::fchmod(out, st.st_mode & 07777);
-  else ::fchmod(out, 0644);
+  if (::stat(target.c_str(), &st) == 0)
+    ::fchmod(out, st.st_mode & 07777);
+  else
+    ::fchmod(out, 0644);
   if (::fsync(out) != 0) fail(errno);
   ::close(in);
   in = -1;

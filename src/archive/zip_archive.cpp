@@ -19,21 +19,36 @@ namespace {
 
 const char* ZipMethodName(int method) {
   switch (method) {
-    case 0: return "Stored";
-    case 1: return "Shrunk";
-    case 2: return "Reduce1";
-    case 3: return "Reduce2";
-    case 4: return "Reduce3";
-    case 5: return "Reduce4";
-    case 6: return "Implode";
-    case 8: return "Deflate";
-    case 9: return "Defl64";
-    case 12: return "BZip2";
-    case 14: return "LZMA";
-    case 93: return "Zstd";
-    case 95: return "XZ";
-    case 98: return "PPMd";
-    default: return "Unknown";
+    case 0:
+      return "Stored";
+    case 1:
+      return "Shrunk";
+    case 2:
+      return "Reduce1";
+    case 3:
+      return "Reduce2";
+    case 4:
+      return "Reduce3";
+    case 5:
+      return "Reduce4";
+    case 6:
+      return "Implode";
+    case 8:
+      return "Deflate";
+    case 9:
+      return "Defl64";
+    case 12:
+      return "BZip2";
+    case 14:
+      return "LZMA";
+    case 93:
+      return "Zstd";
+    case 95:
+      return "XZ";
+    case 98:
+      return "PPMd";
+    default:
+      return "Unknown";
   }
 }
 
@@ -150,11 +165,10 @@ class ZipArchive final : public Archive {
     }
     // Legacy methods: the host tools, to stdout only.
     std::string raw = RawName(zip_.get(), i);
-    return ReadThroughTools(
-        m,
-        {{k7z, {"e", "-so", "-spd", "-bd", "-y", host_path(), "--", raw}},
-         {kUnzip, {"-p", "-qq", host_path(), UnzipLiteral(raw)}}},
-        sink);
+    return ReadThroughTools(m,
+                            {{k7z, {"e", "-so", "-spd", "-bd", "-y", host_path(), "--", raw}},
+                             {kUnzip, {"-p", "-qq", host_path(), UnzipLiteral(raw)}}},
+                            sink);
   }
 
  private:

@@ -106,10 +106,10 @@ void CentralFor(std::string& cd, std::string_view f, const Local& l, std::uint32
                 std::string_view extra) {
   std::size_t at = l.start;
   cd += "PK\x01\x02";
-  Put(cd, 20, 2);                 // made by: MS-DOS, 2.0
-  cd.append(f.substr(at + 4, 2));  // version needed
-  cd.append(f.substr(at + 6, 2));  // flags
-  cd.append(f.substr(at + 8, 2));  // method
+  Put(cd, 20, 2);                   // made by: MS-DOS, 2.0
+  cd.append(f.substr(at + 4, 2));   // version needed
+  cd.append(f.substr(at + 6, 2));   // flags
+  cd.append(f.substr(at + 8, 2));   // method
   cd.append(f.substr(at + 10, 4));  // time, date
   Put(cd, l.crc, 4);
   Put(cd, l.packed, 4);

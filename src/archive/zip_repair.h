@@ -17,9 +17,9 @@
 namespace archive {
 
 struct ZipRepair {
-  std::string fixed;               // the rebuilt ZIP
-  std::vector<std::string> kept;   // member names, in order
-  std::vector<std::string> lost;   // "NAME (why)"
+  std::string fixed;              // the rebuilt ZIP
+  std::vector<std::string> kept;  // member names, in order
+  std::vector<std::string> lost;  // "NAME (why)"
 };
 
 // Every member whose local header and data are complete is kept, in file
@@ -31,7 +31,7 @@ struct StripResult {
   bool changed = false;  // false: the file had no such records (left alone)
   int removed = 0;       // records taken out
   std::string output;
-  std::string error;     // not a readable ZIP
+  std::string error;  // not a readable ZIP
 };
 
 StripResult StripAuthenticity(std::string_view file);

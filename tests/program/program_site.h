@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "archive/commands/personalities.h"
 #include "common/temp_dir.h"
 #include "demo/demo_site.h"
 #include "dos/clock.h"
@@ -79,6 +80,7 @@ struct Session {
   explicit Session(const DemoSite& site, bool remote = false, bool colour = true)
       : console(clock, 25, colour, remote), fs(SiteDrives(site), 'C', "\\") {
     outside::RegisterCommands(shell);
+    archive::RegisterCommands(shell, site.home());
     program::WireProgram(prog);
     app.hooks.RunCommand = [this](startup::App&, const std::string& line) { shell.Run(line); };
   }

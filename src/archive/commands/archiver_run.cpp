@@ -1,7 +1,7 @@
 #include "archive/commands/archiver_run.h"
 
-#include <sys/stat.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include "archive/dos_time.h"
 #include "archive/extract.h"
@@ -18,14 +18,25 @@ namespace {
 
 const char* StatusText(ReadStatus s) {
   switch (s) {
-    case ReadStatus::kOk: return "OK";
-    case ReadStatus::kCrcError: return "CRC error!";
-    case ReadStatus::kUnsupported: return "unsupported method";
-    case ReadStatus::kEncrypted: return "encrypted - skipped";
-    case ReadStatus::kBadData: return "damaged data!";
-    case ReadStatus::kRefused: return "skipped";
+    case ReadStatus::kOk:
+      return "OK";
+    case ReadStatus::kCrcError:
+      return "CRC error!";
+    case ReadStatus::kUnsupported:
+      return "unsupported method";
+    case ReadStatus::kEncrypted:
+      return "encrypted - skipped";
+    case ReadStatus::kBadData:
+      return "damaged data!";
+    case ReadStatus::kRefused:
+      return "skipped";
   }
   return "";
+}
+
+// A missing tool is named with its package after the status.
+std::string ToolNote(const std::string& detail) {
+  return detail.find("Debian package") != std::string::npos ? ": " + detail : "";
 }
 
 std::string Trim(const std::string& s) {
@@ -94,8 +105,12 @@ ArchiverWords SplitArchiverWords(const std::vector<std::string>& args) {
   return w;
 }
 
-void ArchiverRun::Say(const std::string& line) { dos::WriteLine(ctx_.out, line); }
-void ArchiverRun::Fail(const std::string& line) { dos::WriteLine(ctx_.err, line); }
+void ArchiverRun::Say(const std::string& line) {
+  dos::WriteLine(ctx_.out, line);
+}
+void ArchiverRun::Fail(const std::string& line) {
+  dos::WriteLine(ctx_.err, line);
+}
 
 ArchiverRun::Operands ArchiverRun::SplitOperands(const std::vector<std::string>& rest,
                                                  bool want_target) const {
@@ -215,9 +230,11 @@ int ArchiverRun::Test(const std::string& archive) {
     ReadResult r = TestMember(*a, i);
     std::string text = StatusText(r.status);
     if (r.status == ReadStatus::kUnsupported)
-      text += " (" + (m.method.empty() ? std::string("?") : m.method) + ")";
-    if (r.status == ReadStatus::kUnsupported || r.status == ReadStatus::kEncrypted) ++skipped;
-    else if (r.status != ReadStatus::kOk) ++errors;
+      text += " (" + (m.method.empty() ? std::string("?") : m.method) + ")" + ToolNote(r.detail);
+    if (r.status == ReadStatus::kUnsupported || r.status == ReadStatus::kEncrypted)
+      ++skipped;
+    else if (r.status != ReadStatus::kOk)
+      ++errors;
     Say(shown + std::string(shown.size() < 40 ? 40 - shown.size() : 1, ' ') + text);
   }
   if (errors == 0 && skipped == 0) {
@@ -265,7 +282,9 @@ int ArchiverRun::Extract(const std::string& archive, const ExtractRequest& req) 
       return 4;
     }
     switch (rep.status) {
-      case ExtractStatus::kDone: Say(" Extracting: " + rep.dos_name); break;
+      case ExtractStatus::kDone:
+        Say(" Extracting: " + rep.dos_name);
+        break;
       case ExtractStatus::kExists:
         Say(" " + rep.dos_name + " already exists - skipped");
         break;
@@ -280,7 +299,8 @@ int ArchiverRun::Extract(const std::string& archive, const ExtractRequest& req) 
       case ExtractStatus::kFailed: {
         std::string why = StatusText(rep.read);
         if (rep.read == ReadStatus::kUnsupported)
-          why += " (" + (m.method.empty() ? std::string("?") : m.method) + ")";
+          why +=
+              " (" + (m.method.empty() ? std::string("?") : m.method) + ")" + ToolNote(rep.detail);
         Say(" " + m.name + " - " + why + " - not extracted");
         ++errors;
         break;

@@ -15,10 +15,10 @@
 namespace archive {
 
 struct Personality {
-  const char* program;      // "PKUNZIP", as messages name it
+  const char* program;  // "PKUNZIP", as messages name it
   Layout layout;
-  Format format;            // what it makes when the archive is new
-  const char* extension;    // added to an archive name without one
+  Format format;          // what it makes when the archive is new
+  const char* extension;  // added to an archive name without one
 };
 
 // Words of a command line: switches ("-x" or "/x", upper-cased, without

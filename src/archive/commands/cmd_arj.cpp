@@ -18,8 +18,10 @@ int CmdArj(dos::CommandContext& ctx, const std::string& home) {
   std::vector<std::string> rest(w.operands.begin() + 1, w.operands.end());
   switch (cmd[0]) {
     case 'L':
-    case 'V': return run.List(arj);
-    case 'T': return run.Test(arj);
+    case 'V':
+      return run.List(arj);
+    case 'T':
+      return run.Test(arj);
     case 'E':
     case 'X': {
       auto ops = run.SplitOperands(rest, true);
@@ -29,7 +31,8 @@ int CmdArj(dos::CommandContext& ctx, const std::string& home) {
       req.with_paths = cmd == "X";
       return run.Extract(arj, req);
     }
-    case 'D': return run.Delete(arj, run.SplitOperands(rest, false).specs, false);
+    case 'D':
+      return run.Delete(arj, run.SplitOperands(rest, false).specs, false);
     case 'C': {
       std::string file;
       if (!w.Value("Z", file) || file.empty()) {
@@ -44,7 +47,8 @@ int CmdArj(dos::CommandContext& ctx, const std::string& home) {
       req.update_only = cmd == "U";
       int rc = run.Add(arj, req);
       std::string file;
-      if (rc == 0 && w.Value("Z", file) && !file.empty()) rc = run.CommentFromFile(arj, file, false);
+      if (rc == 0 && w.Value("Z", file) && !file.empty())
+        rc = run.CommentFromFile(arj, file, false);
       return rc;
     }
   }

@@ -28,7 +28,8 @@ int CmdGiflite(dos::CommandContext& ctx, const std::string&) {
     return 1;
   }
   if (!HaveTool(kGifsicle)) {
-    dos::WriteLine(ctx.err, std::string("GIFLITE: ") + ToolMissing(kGifsicle, "GIF optimising").what());
+    dos::WriteLine(ctx.err,
+                   std::string("GIFLITE: ") + ToolMissing(kGifsicle, "GIF optimising").what());
     return 1;
   }
   try {
@@ -40,7 +41,8 @@ int CmdGiflite(dos::CommandContext& ctx, const std::string&) {
     PrivateDir work;
     std::string in = work.path() + "/in.gif", out = work.path() + "/out.gif";
     WriteHostFileAtomic(in, before);
-    ToolResult r = RunTool(kGifsicle, {"-O3", "--no-warnings", in, "-o", out}, nullptr, work.path());
+    ToolResult r =
+        RunTool(kGifsicle, {"-O3", "--no-warnings", in, "-o", out}, nullptr, work.path());
     struct stat st {};
     if (r.status != 0 || ::stat(out.c_str(), &st) != 0) {
       dos::WriteLine(ctx.err, "GIFLITE: " + dos::UpperAscii(name) + " could not be optimised");

@@ -18,8 +18,10 @@ int CmdLha(dos::CommandContext& ctx, const std::string& home) {
   std::vector<std::string> rest(w.operands.begin() + 1, w.operands.end());
   switch (cmd[0]) {
     case 'L':
-    case 'V': return run.List(lzh);
-    case 'T': return run.Test(lzh);
+    case 'V':
+      return run.List(lzh);
+    case 'T':
+      return run.Test(lzh);
     case 'E':
     case 'X': {
       auto ops = run.SplitOperands(rest, true);
@@ -29,7 +31,8 @@ int CmdLha(dos::CommandContext& ctx, const std::string& home) {
       req.with_paths = cmd == "X";
       return run.Extract(lzh, req);
     }
-    case 'D': return run.Delete(lzh, run.SplitOperands(rest, false).specs, false);
+    case 'D':
+      return run.Delete(lzh, run.SplitOperands(rest, false).specs, false);
     default: {
       ArchiverRun::AddRequest req;
       req.files = run.SplitOperands(rest, false).specs;

@@ -20,8 +20,10 @@ int CmdPak(dos::CommandContext& ctx, const std::string& home) {
   std::vector<std::string> rest(w.operands.begin() + 1, w.operands.end());
   switch (cmd[0]) {
     case 'L':
-    case 'V': return run.List(pak);
-    case 'T': return run.Test(pak);
+    case 'V':
+      return run.List(pak);
+    case 'T':
+      return run.Test(pak);
     case 'E':
     case 'X': {
       auto ops = run.SplitOperands(rest, true);
@@ -31,7 +33,8 @@ int CmdPak(dos::CommandContext& ctx, const std::string& home) {
       req.with_paths = cmd == "X";
       return run.Extract(pak, req);
     }
-    case 'D': return run.Delete(pak, run.SplitOperands(rest, false).specs, false);
+    case 'D':
+      return run.Delete(pak, run.SplitOperands(rest, false).specs, false);
     default: {
       ArchiverRun::AddRequest req;
       req.files = run.SplitOperands(rest, false).specs;

@@ -21,8 +21,10 @@ int CmdRar(dos::CommandContext& ctx, const std::string& home) {
   std::vector<std::string> rest(w.operands.begin() + 1, w.operands.end());
   switch (cmd[0]) {
     case 'L':
-    case 'V': return run.List(rar);
-    case 'T': return run.Test(rar);
+    case 'V':
+      return run.List(rar);
+    case 'T':
+      return run.Test(rar);
     case 'E':
     case 'X': {
       auto ops = run.SplitOperands(rest, true);
@@ -33,8 +35,8 @@ int CmdRar(dos::CommandContext& ctx, const std::string& home) {
       return run.Extract(rar, req);
     }
     default:
-      run.Fail("RAR: RAR archives cannot be written with free software; " +
-               dos::UpperAscii(rar) + " was not changed");
+      run.Fail("RAR: RAR archives cannot be written with free software; " + dos::UpperAscii(rar) +
+               " was not changed");
       return 1;
   }
 }

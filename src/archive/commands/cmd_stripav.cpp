@@ -36,8 +36,8 @@ int CmdStripav(dos::CommandContext& ctx, const std::string&) {
       return 0;
     }
     WriteHostFileAtomic(host, s.output);
-    dos::WriteLine(ctx.out, "STRIPAV: Authenticity verification removed from " +
-                                dos::UpperAscii(name));
+    dos::WriteLine(ctx.out,
+                   "STRIPAV: Authenticity verification removed from " + dos::UpperAscii(name));
   } catch (const std::exception& e) {
     dos::WriteLine(ctx.err, std::string("STRIPAV: ") + e.what());
     return 1;

@@ -106,8 +106,8 @@ bool LooksLikeMember(const std::string& line, int date_col) {
 }
 
 // The full name on a line of its own, when the 12 places do not show it.
-void NameLine(std::vector<std::string>& out, const Member& m, const std::string& shown,
-              int indent, int date_col) {
+void NameLine(std::vector<std::string>& out, const Member& m, const std::string& shown, int indent,
+              int date_col) {
   std::string upper = m.name;
   for (char& c : upper) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
@@ -122,12 +122,18 @@ void NameLine(std::vector<std::string>& out, const Member& m, const std::string&
 
 int DateColumn(Layout layout) {
   switch (layout) {
-    case Layout::kPkunzip: return 32;
-    case Layout::kArj: return 42;
-    case Layout::kLha: return 43;
-    case Layout::kPkunpak: return 51;
-    case Layout::kPak: return 25;
-    case Layout::kRar: return 40;
+    case Layout::kPkunzip:
+      return 32;
+    case Layout::kArj:
+      return 42;
+    case Layout::kLha:
+      return 43;
+    case Layout::kPkunpak:
+      return 51;
+    case Layout::kPak:
+      return 25;
+    case Layout::kRar:
+      return 40;
   }
   return 1;
 }
@@ -166,8 +172,10 @@ std::vector<std::string> FormatListing(Layout layout, const Archive& archive, co
       break;
     }
     case Layout::kArj: {
-      out.push_back("Filename       Original Compressed Ratio DateTime modified CRC-32   AttrBTPMGVX");
-      out.push_back("------------ ---------- ---------- ----- ----------------- -------- -----------");
+      out.push_back(
+          "Filename       Original Compressed Ratio DateTime modified CRC-32   AttrBTPMGVX");
+      out.push_back(
+          "------------ ---------- ---------- ----- ----------------- -------- -----------");
       for (std::size_t i = 0; i < members.size(); ++i) {
         const Member& m = members[i];
         if (m.is_dir) continue;
@@ -286,7 +294,8 @@ std::vector<std::string> FormatListing(Layout layout, const Archive& archive, co
     }
     case Layout::kRar: {
       const std::string dashes(79, '-');
-      out.push_back(" Name             Size   Packed Ratio  Date   Time     Attr      CRC   Meth Ver");
+      out.push_back(
+          " Name             Size   Packed Ratio  Date   Time     Attr      CRC   Meth Ver");
       out.push_back(dashes);
       for (std::size_t i = 0; i < members.size(); ++i) {
         const Member& m = members[i];
@@ -302,7 +311,8 @@ std::vector<std::string> FormatListing(Layout layout, const Archive& archive, co
         At(l, 49, DosTimeText(m.dos_time, false));
         At(l, 55, RarAttributes(m));
         At(l, 62, Hex(Crc32Shown(m), 8, true));
-        At(l, 71, Left(m.method_code == 0 || m.method == "None" || m.method == "Stored" ? "m0" : "m3", 3));
+        At(l, 71,
+           Left(m.method_code == 0 || m.method == "None" || m.method == "Stored" ? "m0" : "m3", 3));
         At(l, 75, "2.9");
         out.push_back(l);
         t.Add(m);
