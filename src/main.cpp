@@ -80,6 +80,7 @@ void WireRunModes(startup::App& app, dos::Shell& shell, program::Program& prog, 
     prog.Batch.Progress = [](const std::string& line) {
       std::fprintf(stderr, "%s\n", line.c_str());
     };
+    prog.Reports.Progress = prog.Batch.Progress;
   }
 }
 
@@ -102,9 +103,10 @@ int Run(int argc, char** argv) {
   video::TerminalOptions options =
       video::TerminalOptionsFromArgs(argc, const_cast<const char* const*>(argv));
   std::unique_ptr<video::Console> console;
-  const bool quiet =
-      startup::RunModeOf(startup::MakeCommandLine(tail)) == startup::RunMode::kBatch &&
-      isatty(STDOUT_FILENO) == 0;
+  // Batch maintenance and the report runs work without a terminal (cron).
+  const startup::RunMode mode = startup::RunModeOf(startup::MakeCommandLine(tail));
+  const bool quiet = (mode == startup::RunMode::kBatch || mode == startup::RunMode::kReport) &&
+                     isatty(STDOUT_FILENO) == 0;
   try {
     if (quiet) {
       console = std::make_unique<commands::BatchConsole>(clock, stderr);

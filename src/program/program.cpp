@@ -10,6 +10,7 @@
 #include "commands/browser_keys.h"
 #include "dos/cp437.h"
 #include "listing/work_state.h"
+#include "reports/run_report.h"
 #include "screen/prompts.h"
 #include "screen/ui.h"
 #include "screen/window.h"
@@ -54,6 +55,16 @@ void WireSelection(Program& p) {
     commands::AreaLoop(env);
   };
   h.SetLoopContext = [&p](int context) { p.BrowserState.LoopContext = context; };
+  h.Report = [&p](char letter, int caller) {
+    reports::ReportRequest r;
+    r.NodeCount = p.app.settings.NodeCount;
+    r.ReportKey = std::string(1, letter);
+    r.CurrentConf = p.Conf.CurrentConf;
+    r.CurrentArea =
+        caller == areas::kReportFromAreas ? p.SelectionState.HighlightedArea() : p.Conf.CurrentArea;
+    r.ReportCaller = caller;
+    reports::RunReport(p.app, p.Reports, r);
+  };
 }
 
 }  // namespace
@@ -107,6 +118,11 @@ void WireProgram(Program& p) {
 
   hooks.BatchConference = [&p](startup::App& a, int conf) {
     commands::RunBatchConference(a, p.Batch, conf);
+  };
+  hooks.LogReport = [&p](startup::App& a, const std::string& text, const std::string& mode,
+                         double conf, double area) {
+    reports::RunCommandLineReport(a, p.Reports, text, mode, static_cast<int>(conf),
+                                  static_cast<int>(area));
   };
   hooks.ReuseWorkIndexes = [&p](startup::App&) { return ReuseWorkIndexes(p); };
   hooks.SelectConference = [&p](startup::App&) {

@@ -18,6 +18,7 @@
 #include "commands/editor_lines.h"
 #include "listing/layout.h"
 #include "listing/work_index.h"
+#include "reports/report_run.h"
 #include "startup/app.h"
 #include "tools/shell_on_screen.h"
 #include "tools/tools_state.h"
@@ -57,6 +58,9 @@ struct Program {
 
   // Batch maintenance; Progress is set for a run without a terminal.
   commands::BatchState Batch;
+
+  // The log and report module; Progress is set for a run without a terminal.
+  reports::ReportHooks Reports;
 
   explicit Program(startup::App& a) : app(a) {}
   Program(const Program&) = delete;

@@ -1,0 +1,284 @@
+#include <algorithm>
+#include <unordered_map>
+
+#include "dos/error.h"
+#include "dos/files.h"
+#include "listing/idx.h"
+#include "reports/counters.h"
+#include "reports/log_dates.h"
+#include "reports/log_reader.h"
+#include "reports/painters.h"
+#include "reports/report_frame.h"
+#include "reports/rewrite_listing.h"
+#include "reports/scan_areas.h"
+#include "screen/file_helpers.h"
+#include "screen/format.h"
+#include "screen/text_case.h"
+#include "screen/ui.h"
+
+namespace reports {
+namespace {
+
+std::string Trim(std::string_view s) {
+  const std::size_t a = s.find_first_not_of(' ');
+  if (a == std::string_view::npos) return {};
+  return std::string(s.substr(a, s.find_last_not_of(' ') - a + 1));
+}
+
+bool Has(std::string_view s, std::string_view p) {
+  return !p.empty() && s.find(p) != std::string_view::npos;
+}
+
+struct LastRun {
+  std::int64_t size = 1;
+  std::string date;
+  std::string time = "00:00";
+};
+
+LastRun ReadLastRun(const dos::Fs& fs) {
+  LastRun r;
+  if (fs.FindHost("TIMESDL.DAT").empty()) return r;
+  std::vector<std::string> lines;
+  try {
+    lines = dos::ReadAllLines(fs, "TIMESDL.DAT");
+  } catch (const dos::Error&) {
+    return r;
+  }
+  if (!lines.empty()) r.size = static_cast<std::int64_t>(screen::NumberValue(lines[0]));
+  if (r.size < 1) r.size = 1;
+  if (lines.size() > 1) r.date = Trim(lines[1]);
+  if (lines.size() > 2 && !Trim(lines[2]).empty()) r.time = Trim(lines[2]).substr(0, 5);
+  return r;
+}
+
+void WriteLastRun(ReportRun& run, std::int64_t size) {
+  screen::Ui& ui = run.ui();
+  dos::AtomicWriter w(ui.fs, "TIMESDL.DAT");
+  w.WriteLine(screen::NumberText(static_cast<double>(size)));
+  w.WriteLine(ui.clock().DateText());
+  w.WriteLine(ui.clock().TimeText().substr(0, 5));
+  w.Commit();
+}
+
+// The new downloads of the log from byte `from` up to `to`: per file name
+// (BbsType 1), or the download lines themselves (the other types, which
+// name files by their path).
+struct NewDownloads {
+  std::unordered_map<std::string, long> by_name;
+  std::vector<std::string> lines;  // upper case
+  long total = 0;
+};
+
+NewDownloads ReadNewDownloads(ReportRun& run, std::int64_t from, std::int64_t to,
+                              const LastRun& last) {
+  NewDownloads nd;
+  LogReader in(run.ui().fs, run.cfg.TransferLog);
+  in.Seek(from);
+  const std::string since = DateKeyOf(last.date);
+  std::string line;
+  while (in.Tell() < to && in.ReadLine(line)) {
+    if (run.cfg.BbsType != 1) {
+      nd.lines.push_back(screen::UpperCase(line));
+      continue;
+    }
+    if (line.empty() || line[0] != '(') continue;
+    const std::vector<std::string> f = SplitLogFields(line);
+    if (f.size() < 6 || Trim(f[1]) != "(D)") continue;
+    const std::string key = DateKeyOf(Trim(f[3]));
+    const std::string time = Trim(f[4]).substr(0, 5);
+    if (!since.empty() && !key.empty()) {
+      if (key < since || (key == since && time < last.time)) continue;
+    }
+    const std::string name = screen::UpperCase(Trim(f[5])).substr(0, 12);
+    ++nd.by_name[name];
+    ++nd.total;
+  }
+  return nd;
+}
+
+// Other types: the downloads of one file, by its path in the log lines.
+long CountByPath(const ReportRun& run, const NewDownloads& nd, const std::string& path) {
+  long n = 0;
+  for (const std::string& l : nd.lines) {
+    if (run.cfg.BbsType == 4) {
+      if (Has(l, path) && l.size() > 23 && l.find("DOWN", 23) != std::string::npos) ++n;
+    } else {
+      if (Trim(std::string_view(l).substr(0, 50)) == path && l.size() > 49 &&
+          l.find("DOWNLOAD", 49) != std::string::npos) {
+        ++n;
+      }
+    }
+  }
+  return n;
+}
+
+// The names an .IDX lists ("NAME.EXT"); empty when there is none.
+std::vector<std::string> IdxNames(const dos::Fs& fs, const std::string& listing) {
+  std::vector<std::string> names;
+  const std::string idx = listing::IndexFileName(listing);
+  if (fs.FindHost(idx).empty()) return names;
+  const std::string bytes = dos::ReadAllBytes(fs, idx);
+  for (std::size_t at = listing::kIdxRecordLength; at + listing::kIdxRecordLength <= bytes.size();
+       at += listing::kIdxRecordLength) {
+    const std::string base = Trim(std::string_view(bytes).substr(at, 8));
+    const std::string ext = Trim(std::string_view(bytes).substr(at + 8, 3));
+    names.push_back(screen::UpperCase(ext.empty() ? base : base + "." + ext));
+  }
+  return names;
+}
+
+}  // namespace
+
+CounterResult RunDownloadCounter(ReportRun& run) {
+  screen::Ui& ui = run.ui();
+  CounterResult result;
+  const std::string& log = run.cfg.TransferLog;
+  if (log.empty() || ui.fs.FindHost(log).empty()) {
+    screen::AtPrint(ui, 5, 1, 12, 0, "TRANSFER LOG NOT FOUND!... EXITING");
+    run.Say("zolt: transfer log " + log + " not found");
+    run.Pause(2);
+    return result;
+  }
+  const std::string label = run.cfg.Reserved37;
+  if (Trim(label).empty()) {
+    screen::AtPrint(ui, 5, 1, 12, 0, "DOWNLOAD COUNT LABEL NOT SET (ZOLT.CFG ITEM 37)... EXITING");
+    run.Say("zolt: the download count label (ZOLT.CFG item 37) is empty; nothing counted");
+    run.Pause(2);
+    return result;
+  }
+  const std::int64_t size = ui.fs.FileSize(log);
+  LastRun last = ReadLastRun(ui.fs);
+  ui.video().Locate(4, 1);
+  ui.video().Colour(9, 0);
+  if (size < last.size) {
+    ui.video().Print(" " + log + " has been deleted or altered!");
+    run.Say("zolt: " + log + " is shorter than at the last run: counting from its start");
+    last = LastRun{};
+  } else if (size == last.size) {
+    ui.video().Print(" NO NEW DOWNLOADS TO ADD!");
+    run.Say("zolt: no new downloads to add");
+    run.Pause(1);
+    WriteLastRun(run, size);
+    return result;
+  }
+  result.ran = true;
+  const NewDownloads nd = ReadNewDownloads(run, last.size - 1, size, last);
+  result.new_downloads = run.cfg.BbsType == 1 ? nd.total : static_cast<long>(nd.lines.size());
+  if (run.cfg.BbsType == 1) {
+    // The record file of the new downloads, as the module keeps it.
+    try {
+      if (ui.fs.Exists("TIMESDL.IDX")) ui.fs.Delete("TIMESDL.IDX");
+    } catch (const dos::Error&) {
+    }
+    dos::RecordFile idx(ui.fs, "TIMESDL.IDX", 12);
+    std::int64_t n = 0;
+    for (const auto& [name, count] : nd.by_name) {
+      std::string rec = name;
+      rec.resize(12, ' ');
+      for (long k = 0; k < count; ++k) idx.Put(++n, rec);
+    }
+    idx.Flush();
+  }
+
+  std::vector<std::string> marks = {"BY:", "UPLOADER:", "BY "};
+  const std::string keyword = screen::UpperCase(Trim(run.cfg.ShrinkVersionStep));
+  if (keyword.size() > 1) marks.push_back(keyword);
+  const std::string mark = screen::UpperCase(Trim(run.cfg.UploaderMark));
+  if (mark.size() > 4) marks.push_back(mark);
+  const std::string upper_label = screen::UpperCase(Trim(label));
+
+  ScanHandlers h;
+  std::string summary;
+  h.area_start = [&](const ScanArea& a) {
+    summary.clear();
+    const int row = ScanAreaRow(run);
+    if (run.cfg.BbsType == 1) {
+      const std::vector<std::string> names = IdxNames(ui.fs, a.listing);
+      const bool any = std::any_of(names.begin(), names.end(),
+                                   [&nd](const std::string& n) { return nd.by_name.count(n) > 0; });
+      if (!names.empty() && !any) {
+        screen::AtPrint(ui, row, 53, 7, 0, "(Skipped)");
+        summary = "no new downloads, skipped";
+        return false;
+      }
+    }
+    long entries = 0;
+    long found = 0;
+    const std::string dir = screen::UpperCase(a.download_dir);
+    const RewriteResult r =
+        RewriteListing(ui.fs, run.layout, ui.clock(), a.listing, [&](RewriteEntry& e) {
+          ++entries;
+          const std::string name = screen::UpperCase(Trim(e.first_line.substr(0, 12)));
+          long n = 0;
+          if (run.cfg.BbsType == 1) {
+            const auto it = nd.by_name.find(name);
+            n = it == nd.by_name.end() ? 0 : it->second;
+          } else {
+            n = CountByPath(run, nd, dir + name);
+          }
+          found += n;
+          if (n == 0) return;  // an entry without new downloads stays as it is
+          std::vector<std::string> out;
+          bool count_or_uploader = false;
+          bool after_mark = false;  // the line before was a count or uploader line
+          bool prev_bar = false;
+          for (const std::string& line : e.cont) {
+            const std::string u = screen::UpperCase(line);
+            const std::size_t at = u.find(upper_label) != std::string::npos
+                                       ? u.find(upper_label)
+                                       : u.find("TIMES DOWNLOADED:");
+            if (at != std::string::npos) {
+              const std::size_t len = u.find(upper_label) != std::string::npos
+                                          ? upper_label.size()
+                                          : std::string("TIMES DOWNLOADED:").size();
+              n += static_cast<long>(screen::NumberValue(std::string_view(line).substr(at + len)));
+              count_or_uploader = true;
+              after_mark = true;
+              continue;
+            }
+            if (Trim(line).empty() || Trim(line) == "|") {
+              if (after_mark || prev_bar) continue;
+              prev_bar = true;
+              out.push_back(line);
+              continue;
+            }
+            prev_bar = false;
+            after_mark = false;
+            if (std::any_of(marks.begin(), marks.end(),
+                            [&u](const std::string& m) { return Has(u, m); })) {
+              count_or_uploader = true;
+              after_mark = true;
+            }
+            out.push_back(line);
+          }
+          // A blank line left at the end goes below the count line.
+          while (!out.empty() && (Trim(out.back()).empty() || Trim(out.back()) == "|"))
+            out.pop_back();
+          out.push_back(Trim(label) + screen::NumberText(static_cast<double>(n)) + " ");
+          (void)count_or_uploader;  // the count line is there now: the entry has one
+          if (run.layout.BlankAfterMultiLine) out.emplace_back();
+          e.cont = std::move(out);
+          e.changed = true;
+        });
+    screen::AtPrint(ui, row, 50, 7, 0, std::to_string(entries));
+    screen::AtPrint(ui, row, 58, 7, 0, "DL's:" + std::to_string(found));
+    result.counted += found;
+    if (r.written) ++result.listings_written;
+    summary = std::to_string(entries) + " entries, " + std::to_string(found) + " downloads" +
+              (r.written ? ", listing rewritten" : "");
+    if (r.cut > 0) summary += ", " + std::to_string(r.cut) + " count lines did not fit";
+    return false;
+  };
+  h.area_end = [&summary](const ScanArea&) { return summary; };
+  const startup::ConfSelectionResult selection =
+      startup::BuildConfSelection(run.NodeCount, run.cfg.ConfMax);
+  ScanAreas(run, h, &selection);
+  WriteLastRun(run, size);
+  run.Say("zolt: " + std::to_string(result.new_downloads) + " new downloads, " +
+          std::to_string(result.counted) + " counted in " +
+          std::to_string(result.listings_written) + " listings");
+  run.Pause(1);
+  return result;
+}
+
+}  // namespace reports
