@@ -267,9 +267,10 @@ void RunNodeStats(ReportRun& run) {
     if (line.size() < 22) continue;
     const std::string u = screen::UpperCase(line);
     if (!started) {
+      // Keys with the century: a log that runs into 2000 stays in order.
       const bool dated = DateAt(u, date_col);
-      const std::string key = dated ? MidText(u, date_col + 6, 2) + MidText(u, date_col, 6) : "";
-      if (!Has(u, st.StartDate) && !(dated && key > st.DateKey)) continue;
+      const std::string key = dated ? DateKeyOf(MidText(u, date_col, 8)) : "";
+      if (!Has(u, st.StartDate) && !(!key.empty() && key > DateKeyOf(st.StartDate))) continue;
       started = true;
     }
     // Events before the first logon of the range belong to no day.

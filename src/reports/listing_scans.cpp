@@ -226,8 +226,9 @@ long ZippyScanTo(ReportRun& run, const SearchTerms& terms, std::string_view out)
     w.Finish();
     return std::string();
   };
-  ScanAreas(run, h, nullptr);
-  return w.Close();
+  const bool whole = ScanAreas(run, h, nullptr);
+  const long found = w.Close();
+  return whole ? found : -1;
 }
 
 long NewUploadsTo(ReportRun& run, std::string_view date, std::string_view out) {
@@ -253,15 +254,16 @@ long NewUploadsTo(ReportRun& run, std::string_view date, std::string_view out) {
     w.Finish();
     return std::string();
   };
-  ScanAreas(run, h, nullptr);
-  return w.Close();
+  const bool whole = ScanAreas(run, h, nullptr);
+  const long found = w.Close();
+  return whole ? found : -1;
 }
 
 void RunZippyScan(ReportRun& run) {
   std::optional<SearchTerms> terms = AskSearchTerms(run);
   if (!terms || terms->terms.empty()) return;
   DrawReportFrame(run);
-  ZippyScanTo(run, *terms, "TEMP.TXT");
+  if (ZippyScanTo(run, *terms, "TEMP.TXT") < 0) return;
   ShowResults(run, "TEMP.TXT", terms->terms);
 }
 
@@ -270,7 +272,7 @@ void RunNewUploadsScan(ReportRun& run) {
   std::optional<std::string> date = AskScanDate(run);
   if (!date) return;
   StatusText(run, 1, "");
-  NewUploadsTo(run, *date, "TEMP.TXT");
+  if (NewUploadsTo(run, *date, "TEMP.TXT") < 0) return;
   ShowResults(run, "TEMP.TXT", {});
 }
 

@@ -27,7 +27,8 @@ void RunFileListing(ReportRun& run);
 void RunMasterList(ReportRun& run);
 
 // The scans without their prompts and pager (the benchmarks and tests run
-// these): the result file TEMP.TXT (Z, U), the master list (M).
+// these): the result file TEMP.TXT (Z, U) with the number of entries
+// found, -1 when the area prompt ended the function; the master list (M).
 long ZippyScanTo(ReportRun& run, const SearchTerms& terms, std::string_view out);
 long NewUploadsTo(ReportRun& run, std::string_view date, std::string_view out);
 // Returns the name of the list written.

@@ -102,8 +102,10 @@ bool ScanAreas(ReportRun& run, const ScanHandlers& h,
   video::Video& v = ui.video();
   const int fn = run.Function;
   const bool selective = fn == kMasterList || fn == kDownloadCounter || fn == kFileStats;
+  // The walk goes on below what the function printed first.
+  const int row = std::clamp(v.CursorRow(), 4, run.Rows() - 3);
   v.SetPrintRegion(4, run.Rows() - 3);
-  v.Locate(4, 1);
+  v.Locate(row, 1);
   run.ScanLineOpen = false;
   std::string previous_list = "\x01";
   bool going = true;

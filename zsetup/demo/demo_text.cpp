@@ -231,7 +231,10 @@ std::vector<DemoConference> DemoConferences(const std::string& home) {
 
   c[2] = {2, "Archive Vault", home + "VAULT\\DIR.LST", {}, {}};
   c[2].areas = {Area(home, "VAULT", 1, "Old Games", "OLDGAMES",
-                     {Zip("ADVENT.ZIP", {"The original cave adventure"}, 2000, true)}),
+                     {Zip("ADVENT.ZIP", {"The original cave adventure"}, 2000, true),
+                      // A planted duplicate of the Games area's entry and file, for the
+                      // duplicate checker.
+                      Zip("MAZEWAR.ZIP", {"Maze War - two players by modem"}, 1900, true)}),
                 Area(home, "VAULT", 2, "Old Utilities", "OLDUTILS",
                      {Zip("SWEEP.ZIP", {"Runs a command in every directory"}, 1800)}),
                 Area(home, "VAULT", 3, "Old Texts", "OLDTEXTS",

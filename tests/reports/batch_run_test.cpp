@@ -1,0 +1,158 @@
+// zolt TIMESDL, STATS and LIST as cron starts them: no terminal (stdin
+// /dev/null, stdout to a file, no TERM), each run twice in a row. The
+// second TIMESDL counts only what the BBS logged in between.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/headless_site.h"
+#include "fixtures/site.h"
+
+extern char** environ;
+
+namespace {
+
+using test_common::Cont;
+using test_common::Line;
+
+struct RunResult {
+  int status = -1;
+  std::string err;
+};
+
+std::string ReadHost(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+RunResult RunZolt(const zolt::fixtures::Site& site, const std::string& word) {
+  const char* bin = std::getenv("ZOLT_BIN");
+  RunResult r;
+  if (bin == nullptr) {
+    ADD_FAILURE() << "ZOLT_BIN is not set";
+    return r;
+  }
+  const std::string program = std::string(bin) + "/zolt";
+  const std::string out = site.root() + ".out";
+  const std::string err = site.root() + ".err";
+  std::vector<std::string> words{"zolt", word};
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> env_text;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string v = *e;
+    if (v.rfind("TERM=", 0) == 0 || v.rfind("ZOLT_DRIVES=", 0) == 0) continue;
+    env_text.push_back(v);
+  }
+  std::vector<char*> envp;
+  for (auto& v : env_text) envp.push_back(v.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addchdir_np(&fa, site.root().c_str());
+  pid_t pid = 0;
+  if (posix_spawn(&pid, program.c_str(), &fa, nullptr, argv.data(), envp.data()) == 0) {
+    int st = 0;
+    while (waitpid(pid, &st, 0) < 0) {
+    }
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+  }
+  posix_spawn_file_actions_destroy(&fa);
+  r.err = ReadHost(err);
+  std::filesystem::remove(out);
+  std::filesystem::remove(err);
+  return r;
+}
+
+std::string Crlf(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const auto& l : lines) s += l + "\r\n";
+  return s;
+}
+
+zolt::fixtures::SiteSpec Site() {
+  zolt::fixtures::SiteSpec spec;
+  spec.confs[0].areas[0].listing = Crlf(
+      {Line("GAME.ZIP", 2048, "12-01-26", "A game"), Line("TOOL.ZIP", 1024, "12-02-26", "A tool")});
+  return spec;
+}
+
+class BatchReports : public ::testing::Test {
+ protected:
+  zolt::fixtures::Site site{Site()};
+  std::string log = site.Host("C:\\BBS\\DOWNLOAD.TXT");
+  std::string listing = site.Host(site.ListingPath(0, 1));
+  void AppendLog(const std::string& text) {
+    std::ofstream(log, std::ios::binary | std::ios::app) << text;
+  }
+};
+
+TEST_F(BatchReports, TimesdlTwiceCountsOnlyTheNewDownloads) {
+  AppendLog("(D),JOE,12-20-26,10:00,GAME.ZIP,1,0,1500\r\n");
+  RunResult r = RunZolt(site, "TIMESDL");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("zolt: conference 0 area 1 " + site.ListingPath(0, 1) +
+                       ": 2 entries, 1 downloads, listing rewritten"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(ReadHost(listing).find(Cont("Times Downloaded: 1")), std::string::npos);
+
+  // The BBS logs downloads after the run: on its date, at its minute or later.
+  const std::string dat = ReadHost(site.Host("C:\\TIMESDL.DAT"));
+  ASSERT_GE(dat.size(), 24u) << dat;
+  const std::size_t line2 = dat.find("\r\n") + 2;
+  const std::string date = dat.substr(line2, 6) + dat.substr(line2 + 8, 2);
+  const std::string time = dat.substr(line2 + 12, 5);
+  AppendLog("(D),ANN," + date + "," + time + ",GAME.ZIP,1,0,1500\r\n(D),ANN," + date + "," + time +
+            ",TOOL.ZIP,1,0,1500\r\n");
+  r = RunZolt(site, "TIMESDL");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("zolt: 2 new downloads, 2 counted in 1 listings"), std::string::npos)
+      << r.err;
+  EXPECT_EQ(ReadHost(listing),
+            Crlf({Line("GAME.ZIP", 2048, "12-01-26", "A game"), Cont("Times Downloaded: 2"),
+                  Line("TOOL.ZIP", 1024, "12-02-26", "A tool"), Cont("Times Downloaded: 1")}));
+  r = RunZolt(site, "TIMESDL");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("zolt: no new downloads to add"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(site.Host("C:\\TIMESDL.IDX")));
+}
+
+TEST_F(BatchReports, StatsAndListTwiceGiveTheSameFiles) {
+  for (const char* word : {"STATS", "LIST"}) {
+    const RunResult first = RunZolt(site, word);
+    ASSERT_EQ(first.status, 0) << first.err;
+    const std::string stats = ReadHost(site.Host("C:\\FILESTAT.TXT"));
+    const std::string list = ReadHost(site.Host("C:\\FILES.LST"));
+    const RunResult second = RunZolt(site, word);
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(first.err, second.err);
+    EXPECT_EQ(ReadHost(site.Host("C:\\FILESTAT.TXT")), stats);
+    EXPECT_EQ(ReadHost(site.Host("C:\\FILES.LST")), list);
+  }
+  EXPECT_NE(ReadHost(site.Host("C:\\FILESTAT.TXT")).find("TOTALS =          2            3k"),
+            std::string::npos);
+  EXPECT_NE(ReadHost(site.Host("C:\\FILES.LST")).find(Line("TOOL.ZIP", 1024, "12-02-26", "A tool")),
+            std::string::npos);
+}
+
+TEST_F(BatchReports, AMissingTransferLogEndsWithAMessage) {
+  const RunResult r = RunZolt(site, "TIMESDL");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("transfer log C:\\BBS\\DOWNLOAD.TXT not found"), std::string::npos) << r.err;
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// The download counter: count lines written into the listings through the
+// listing writer (.BAK, .IDX), TIMESDL.DAT, only new downloads counted on
+// the next run, and the transfer-log dialects of the BbsTypes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "report_site.h"
+#include "reports/counters.h"
+#include "reports/report_frame.h"
+
+namespace reports_test {
+namespace {
+
+const std::string kLog = "C:\\BBS\\DOWNLOAD.TXT";
+
+std::string Dl(const std::string& file, const std::string& date = "12-20-26",
+               const std::string& time = "10:00") {
+  return "(D),JOE USER," + date + "," + time + "," + file + ",1,0,1500\r\n";
+}
+
+zolt::fixtures::SiteSpec CounterSite(int type = 1) {
+  zolt::fixtures::SiteSpec spec;
+  spec.bbs_type = type;
+  spec.confs[0].areas.resize(2);
+  spec.confs[0].areas[0].listing = Crlf(
+      {"Header line", Line("GAME.ZIP", 2048, "12-01-26", "A game"), Cont("Times Downloaded: 3"),
+       Line("TETRIX.ZIP", 1024, "11-01-26", "Puzzle"), Cont("Uploaded by: Jane"),
+       Line("QUIET.ZIP", 10, "11-01-26", "Nobody takes it"), Cont("More text")});
+  spec.confs[0].areas[1].listing = Crlf({Line("OTHER.ZIP", 10, "11-01-26", "Elsewhere")});
+  return spec;
+}
+
+class Counter : public ::testing::Test {
+ protected:
+  ReportSite s{CounterSite()};
+  std::string dir1 = s.site.ListingPath(0, 1);
+  std::string original = s.Read(dir1);
+
+  void SetUp() override {
+    s.Write(kLog, "(U),JANE,11-01-26,09:00,TETRIX.ZIP,1,0,1500\r\n" + Dl("GAME.ZIP") +
+                      "garbage \x01\x02 line\r\n" + Dl("game.zip", "12-20-2026") +
+                      Dl("TETRIX.ZIP") + "(D),CUT,12-2");
+    s.WriteIdx(dir1);
+    s.WriteIdx(s.site.ListingPath(0, 2));
+  }
+  // A TIMESDL run; its summary line.
+  std::string Count() {
+    s.Unattended();
+    s.progress.clear();
+    s.Batch("T", "TIMESDL");
+    return s.progress.empty() ? "" : s.progress.back();
+  }
+};
+
+TEST_F(Counter, FirstRunWritesCountLinesThroughTheListingWriter) {
+  EXPECT_EQ(Count(), "zolt: 3 new downloads, 3 counted in 1 listings");
+  EXPECT_EQ(s.Read(dir1),
+            Crlf({"Header line", Line("GAME.ZIP", 2048, "12-01-26", "A game"),
+                  Cont("Times Downloaded: 5"), Line("TETRIX.ZIP", 1024, "11-01-26", "Puzzle"),
+                  Cont("Uploaded by: Jane"), Cont("Times Downloaded: 1"),
+                  Line("QUIET.ZIP", 10, "11-01-26", "Nobody takes it"), Cont("More text")}));
+  EXPECT_EQ(s.Read(listing::BackupFileName(dir1)), original);
+  // The .IDX follows the new listing: entry 1 starts after the header line.
+  const std::string idx = s.Read(listing::IndexFileName(dir1));
+  ASSERT_EQ(idx.size(), 4 * listing::kIdxRecordLength);
+  EXPECT_EQ(idx.substr(16, 11), "GAME    ZIP");
+  EXPECT_EQ(static_cast<unsigned char>(idx[16 + 13]), 13);
+  // The area without downloads is left alone.
+  EXPECT_FALSE(s.Has(listing::BackupFileName(s.site.ListingPath(0, 2))));
+  const std::string size = std::to_string(s.Read(kLog).size());
+  EXPECT_EQ(s.Read("C:\\TIMESDL.DAT"), Crlf({" " + size, "12-21-2026", "12:00"}));
+}
+
+TEST_F(Counter, SecondRunWithoutNewDownloadsChangesNothing) {
+  Count();
+  const std::string after = s.Read(dir1);
+  const auto when = std::filesystem::last_write_time(s.site.Host(dir1));
+  EXPECT_EQ(Count(), "zolt: no new downloads to add");
+  EXPECT_EQ(s.console.TextAt(4, 1, 25), " NO NEW DOWNLOADS TO ADD!");
+  EXPECT_EQ(s.Read(dir1), after);
+  EXPECT_EQ(std::filesystem::last_write_time(s.site.Host(dir1)), when);
+}
+
+TEST_F(Counter, NextRunCountsOnlyTheNewDownloads) {
+  Count();
+  s.clock.SetLocal({2026, 12, 22, 8, 30, 0, 0});
+  s.Append(kLog, "\r\n" + Dl("TETRIX.ZIP", "12-22-26", "08:00"));
+  EXPECT_EQ(Count(), "zolt: 1 new downloads, 1 counted in 1 listings");
+  const std::string now = s.Read(dir1);
+  EXPECT_NE(now.find(Cont("Times Downloaded: 2")), std::string::npos) << now;
+  EXPECT_NE(now.find(Cont("Times Downloaded: 5")), std::string::npos) << now;
+  EXPECT_EQ(now.find("Times Downloaded: 1"), std::string::npos) << now;
+}
+
+TEST_F(Counter, ShrunkenLogIsCountedFromItsStart) {
+  s.Write("C:\\TIMESDL.DAT", Crlf({" 999999", "12-01-2026", "00:00"}));
+  EXPECT_EQ(Count(), "zolt: 3 new downloads, 3 counted in 1 listings");
+  EXPECT_EQ(s.console.TextAt(4, 1, 30 + static_cast<int>(kLog.size())),
+            " " + kLog + " has been deleted or altered!");
+}
+
+TEST_F(Counter, MissingLogEndsTheRun) {
+  std::filesystem::remove(s.site.Host(kLog));
+  EXPECT_EQ(Count(), "zolt: transfer log " + kLog + " not found");
+  EXPECT_EQ(s.console.TextAt(5, 1, 34), "TRANSFER LOG NOT FOUND!... EXITING");
+  EXPECT_EQ(s.Read(dir1), original);
+}
+
+// Types 2 and 3 name the file by its path in the first 50 columns; type 4
+// anywhere, with "down" from column 24.
+TEST(CounterDialects, PathsInTheLogLines) {
+  for (int type : {2, 3, 4}) {
+    SCOPED_TRACE(type);
+    ReportSite s(CounterSite(type));
+    const std::string dir = s.site.DownloadDir(0, 1);
+    std::string path = dir + "GAME.ZIP";
+    std::string log;
+    if (type == 4) {
+      log = "12/20/26 10:00 JOE      down " + path + " ok\r\n" + "12/20/26 10:05 JOE      up   " +
+            path + "\r\n";
+    } else {
+      std::string l = path;
+      l.resize(50, ' ');
+      log = l + "Downloaded by JOE\r\n" + l + "Uploaded by JOE\r\n";
+    }
+    s.Write(kLog, log);
+    s.Unattended();
+    s.Batch("T", "TIMESDL");
+    const std::string now = s.Read(s.site.ListingPath(0, 1));
+    EXPECT_NE(now.find("| Times Downloaded: 4"), std::string::npos) << now;
+    EXPECT_EQ(now.find("Times Downloaded: 3"), std::string::npos) << now;
+  }
+}
+
+}  // namespace
+}  // namespace reports_test
