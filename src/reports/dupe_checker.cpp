@@ -11,6 +11,7 @@
 #include "dos/error.h"
 #include "dos/files.h"
 #include "dos/shell/shell.h"
+#include "listing/bulk_io.h"
 #include "listing/idx.h"
 #include "reports/conf_select.h"
 #include "reports/log_reader.h"
@@ -18,6 +19,7 @@
 #include "reports/painters.h"
 #include "reports/print_report.h"
 #include "reports/report_frame.h"
+#include "reports/scan_areas.h"
 #include "screen/file_helpers.h"
 #include "screen/format.h"
 #include "screen/prompts.h"
@@ -135,7 +137,20 @@ void RunPass(ReportRun& run, DupeReport& rep, int pass) {
     if (pass == 0) {
       const std::string idx = listing::IndexFileName(path);
       if (ui.fs.FindHost(idx).empty()) {
-        run.Say("zolt: " + idx + " not found, skipped");
+        // A listing never written by a program that keeps its index: its
+        // names come from its entry lines instead.
+        const std::string host = ui.fs.FindHost(path);
+        if (host.empty()) {
+          run.Say("zolt: " + path + " not found, skipped");
+          continue;
+        }
+        listing::BulkLineReader in(host);
+        std::string line;
+        while (in.ReadLine(line)) {
+          if (!IsEntryLine(run.layout, line)) continue;
+          buckets.Add(listing::DirectoryFormName(Trim(std::string_view(line).substr(0, 12))),
+                      i + 1);
+        }
         continue;
       }
       const std::string bytes = dos::ReadAllBytes(ui.fs, idx);

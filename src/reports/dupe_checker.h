@@ -1,7 +1,8 @@
 // The duplicate checker (D): file names that occur more than once across
 // the chosen conferences, by the listings' .IDX files (the description
-// check) and by the download directories (the subdirectory check); the
-// report DUPE.PCB, the record file DUPE.LST and the remover.
+// check; a listing without one is read itself) and by the download
+// directories (the subdirectory check); the report DUPE.PCB, the record
+// file DUPE.LST and the remover.
 //
 // DUPE.LST, 80-byte records, blank padded:
 //   group header   "DIR:" or "SUB:" + the name
