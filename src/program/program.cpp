@@ -10,6 +10,7 @@
 #include "commands/browser_keys.h"
 #include "dos/cp437.h"
 #include "listing/work_state.h"
+#include "reports/hub_commands.h"
 #include "reports/run_report.h"
 #include "screen/prompts.h"
 #include "screen/ui.h"
@@ -55,16 +56,6 @@ void WireSelection(Program& p) {
     commands::AreaLoop(env);
   };
   h.SetLoopContext = [&p](int context) { p.BrowserState.LoopContext = context; };
-  h.Report = [&p](char letter, int caller) {
-    reports::ReportRequest r;
-    r.NodeCount = p.app.settings.NodeCount;
-    r.ReportKey = std::string(1, letter);
-    r.CurrentConf = p.Conf.CurrentConf;
-    r.CurrentArea =
-        caller == areas::kReportFromAreas ? p.SelectionState.HighlightedArea() : p.Conf.CurrentArea;
-    r.ReportCaller = caller;
-    reports::RunReport(p.app, p.Reports, r);
-  };
 }
 
 }  // namespace
@@ -112,6 +103,7 @@ void WireProgram(Program& p) {
   browser::RegisterBrowserCommands(p.Keys, p.Tools);
   commands::RegisterBrowserKeys(p.Keys, p.Clipboard);
   areas::RegisterHubCommands(p.HubKeys, p.Tools);
+  reports::RegisterHubCommands(p.HubKeys, p.Reports);
   WireSelection(p);
   // F3 anywhere outside a text field: the extended-character chart.
   hooks.FunctionKeys[3] = [&p] { tools::ExtendedCharKey(p.app.ui, false); };

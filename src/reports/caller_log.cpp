@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "dos/files.h"
+#include "reports/hub_commands.h"
 #include "reports/log_dates.h"
 #include "reports/log_reader.h"
 #include "reports/pager.h"
@@ -323,6 +324,11 @@ void RunNodeStats(ReportRun& run) {
   DrawPagerStatus(run, st);
   ui.console.Present();
   ui.console.WaitKey();
+}
+
+// C, L and B on the conference screen.
+void RegisterCallerLogCommands(areas::HubTables& t, const ReportHooks& hooks) {
+  for (char letter : {'C', 'L', 'B'}) RegisterReportLetter(t, hooks, letter, true, false);
 }
 
 }  // namespace reports

@@ -14,6 +14,7 @@
 #include "listing/bulk_io.h"
 #include "listing/idx.h"
 #include "reports/conf_select.h"
+#include "reports/hub_commands.h"
 #include "reports/log_reader.h"
 #include "reports/pager.h"
 #include "reports/painters.h"
@@ -325,6 +326,11 @@ void RunDupeChecker(ReportRun& run) {
     if (end == PagerEnd::kPrint) PrintReport(run, "DUPE.PCB");
     if (end == PagerEnd::kRemove) DupeRemover(run, d);
   }
+}
+
+// D on both hub screens.
+void RegisterDupeCheckerCommands(areas::HubTables& t, const ReportHooks& hooks) {
+  RegisterReportLetter(t, hooks, 'D', true, true);
 }
 
 }  // namespace reports

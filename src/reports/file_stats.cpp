@@ -2,6 +2,7 @@
 
 #include "dos/files.h"
 #include "reports/counters.h"
+#include "reports/hub_commands.h"
 #include "reports/log_reader.h"
 #include "reports/pager.h"
 #include "reports/painters.h"
@@ -168,6 +169,11 @@ void RunFileStats(ReportRun& run) {
     end = pager.Show();
   }
   if (end == PagerEnd::kPrint) PrintReport(run, name);
+}
+
+// F on the conference screen.
+void RegisterFileStatsCommands(areas::HubTables& t, const ReportHooks& hooks) {
+  RegisterReportLetter(t, hooks, 'F', true, false);
 }
 
 }  // namespace reports

@@ -9,6 +9,7 @@
 #include "dos/files.h"
 #include "listing/bulk_io.h"
 #include "reports/conf_select.h"
+#include "reports/hub_commands.h"
 #include "reports/log_dates.h"
 #include "reports/log_reader.h"
 #include "reports/pager.h"
@@ -377,6 +378,12 @@ void RunMasterList(ReportRun& run) {
   const std::string written = MasterListTo(run, &*selection);
   run.Say("zolt: master list written to " + ui.fs.FullPath(written));
   run.Pause(1);
+}
+
+// Z, U and M on both hub screens, V (the highlighted area) on the area screen.
+void RegisterListingScanCommands(areas::HubTables& t, const ReportHooks& hooks) {
+  for (char letter : {'Z', 'U', 'M'}) RegisterReportLetter(t, hooks, letter, true, true);
+  RegisterReportLetter(t, hooks, 'V', false, true);
 }
 
 }  // namespace reports

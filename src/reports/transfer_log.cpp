@@ -1,6 +1,7 @@
 #include "reports/transfer_log.h"
 
 #include "dos/files.h"
+#include "reports/hub_commands.h"
 #include "reports/log_reader.h"
 #include "reports/pager.h"
 #include "reports/painters.h"
@@ -73,6 +74,12 @@ void RunXferActivity(ReportRun& run) {
   Pager pager(run, file, st,
               [&run](int row, const std::string& line) { PaintTransferLine(run, row, line); });
   pager.Show();
+}
+
+// X and A on the conference screen.
+void RegisterTransferLogCommands(areas::HubTables& t, const ReportHooks& hooks) {
+  RegisterReportLetter(t, hooks, 'X', true, false);
+  RegisterReportLetter(t, hooks, 'A', true, false);
 }
 
 }  // namespace reports
