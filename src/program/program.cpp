@@ -16,6 +16,7 @@
 #include "screen/ui.h"
 #include "screen/window.h"
 #include "tools/char_chart_key.h"
+#include "viewers/viewer_keys.h"
 
 namespace program {
 
@@ -102,6 +103,7 @@ void WireProgram(Program& p) {
   // the same key wins).
   browser::RegisterBrowserCommands(p.Keys, p.Tools);
   commands::RegisterBrowserKeys(p.Keys, p.Clipboard);
+  viewers::RegisterViewerKeys(p.Keys);
   areas::RegisterHubCommands(p.HubKeys, p.Tools);
   reports::RegisterHubCommands(p.HubKeys, p.Reports);
   WireSelection(p);

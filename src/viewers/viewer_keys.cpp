@@ -1,0 +1,97 @@
+#include "viewers/viewer_keys.h"
+
+#include "browser/browser_screen.h"
+#include "browser/tagged_commands.h"
+#include "commands/store_field.h"
+#include "dos/error.h"
+#include "listing/entry.h"
+#include "screen/file_helpers.h"
+#include "screen/messages.h"
+#include "screen/window.h"
+
+namespace viewers {
+
+ViewerInputs ViewerInputsOf(startup::App& app, const std::string& path, const std::string& file,
+                            int mode) {
+  const auto& s = app.settings;
+  ViewerInputs in;
+  in.mode = mode;
+  in.path = path;
+  in.file = file;
+  in.picture_viewer = s.PictureViewer;
+  in.picture_options = s.PictureViewerOptions;
+  in.mod_player = s.ModPlayer;
+  in.mod_options = s.ModPlayerOptions;
+  in.voc_player = s.VocPlayer;
+  in.voc_options = s.VocPlayerOptions;
+  in.dos_shell = s.DosShell;
+  in.text_editor = s.TextEditor;
+  in.rip_viewer = s.RipViewer;
+  in.list_command = s.ListCommand;
+  in.jpeg_viewer = s.JpegViewer;
+  in.text_viewer = s.DefaultViewer;
+  in.scanner_dir = s.ScannerDir;
+  in.scanner_command = s.ScannerCommand;
+  in.zap_list = app.start.Lab.ZapList;
+  in.protect_list = app.start.Lab.ProtectList;
+  in.pkzip_tilde = app.start.Lab.ZipWithTilde;
+  in.hibit_ads = app.start.Lab.DeleteHighNames;
+  try {
+    char drive = path.size() >= 2 && path[1] == ':' ? path[0] : app.ui.fs.CurrentDrive();
+    in.free_bytes = static_cast<double>(app.ui.fs.GetDiskSpace(drive).free_bytes);
+  } catch (const dos::Error&) {
+    in.free_bytes = 0;
+  }
+  return in;
+}
+
+namespace {
+
+std::string EntryName(browser::Browser& b) {
+  return listing::RightTrim(b.index.Current.EntryText[1]);
+}
+
+browser::CommandResult ViewCursorFile(browser::Browser& b, std::string_view) {
+  screen::Ui& ui = b.ui();
+  browser::LoadEntry(b, b.state.CursorEntry);
+  const std::string name = EntryName(b);
+  const std::string path = b.state.AreaPathOfList;
+  if (name.empty() || screen::FileMissing(ui.fs, path + name) != 0) {
+    screen::OpenPromptWindow(ui, 4);
+    screen::ShowMessage(ui, 8);
+    return browser::CommandResult::kFullRedraw;
+  }
+  RunViewer(ui, ViewerInputsOf(b.app, path, name, 1));
+  // The viewer may have changed the archive: the size field follows it.
+  auto info = screen::GetFileSize(ui.fs, path + name);
+  if (info.missing == 0) {
+    std::string size = std::to_string(static_cast<long long>(info.size));
+    if (listing::RightTrim(b.index.Current.EntryText[2]) != size) {
+      b.index.Current.EntryText[2] = size;
+      commands::StoreField(ui.fs, b.layout, b.index, 2);
+    }
+  }
+  return browser::CommandResult::kFullRedraw;
+}
+
+}  // namespace
+
+void RegisterViewerKeys(browser::CommandTable& table) {
+  browser::Command view;
+  view.run = ViewCursorFile;
+  view.needs_entries = true;
+  view.name = "archive viewer";
+  table.Register("V", view);
+
+  browser::TaggedCommand uncompress;
+  uncompress.show_wait = false;
+  uncompress.action = [](browser::Browser& b, std::int64_t) {
+    const std::string name = EntryName(b);
+    const std::string path = b.state.AreaPathOfList;
+    if (name.empty() || screen::FileMissing(b.ui().fs, path + name) != 0) return true;
+    return RunViewer(b.ui(), ViewerInputsOf(b.app, path, name, 3)) != ViewerEnd::kStop;
+  };
+  browser::RegisterTaggedCommand(table, "U", uncompress, "uncompress");
+}
+
+}  // namespace viewers

@@ -1,0 +1,226 @@
+// The archive viewer headless: its listing screen, tagging, the member and
+// tagged commands on real archives made by the archiver commands, the ZAP
+// and protect list entries, nested archives and the uncompress mode.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "archive/archive.h"
+#include "archive/commands/personalities.h"
+#include "outside/commands.h"
+#include "screen/screen_fixture.h"
+#include "video/headless.h"
+#include "viewers/archive_viewer.h"
+#include "viewers/archiver_rows.h"
+#include "viewers/viewer_listing.h"
+
+namespace viewers {
+namespace {
+
+class ViewerTest : public ::testing::Test, public screen::testing::ScreenRig {
+ protected:
+  void SetUp() override {
+    archive::RegisterCommands(shell, dir.path());
+    outside::RegisterCommands(shell);
+    WriteHostFile("README.TXT", "Read me first\r\nSecond line\r\n");
+    WriteHostFile("BBSAD.TXT", "Call the best BBS!\r\n");
+    WriteHostFile("GAME.EXE", std::string(2000, 'g'));
+    ASSERT_EQ(shell.Run("PKZIP -a C:\\GAME.ZIP C:\\README.TXT C:\\BBSAD.TXT C:\\GAME.EXE >NUL"), 0);
+    in.path = "C:\\";
+    in.file = "GAME.ZIP";
+    in.zap_list = "ZAPLIST.TXT";
+    in.protect_list = "PROTECT.TXT";
+  }
+  std::vector<std::string> Members(const std::string& host) {
+    std::vector<std::string> out;
+    auto a = archive::OpenArchive(dir / host);
+    for (const auto& m : a->members()) out.push_back(m.name);
+    return out;
+  }
+  // The screen row showing a member name, 0 when none.
+  int RowOf(const std::string& name) {
+    for (int r = 4; r <= 21; ++r) {
+      if (console.RowText(r).find(name) != std::string::npos) return r;
+    }
+    return 0;
+  }
+  ViewerInputs in;
+};
+
+TEST_F(ViewerTest, ListingScreenAndLeaving) {
+  console.Type("{Esc}");
+  RunViewer(ui, in);
+  // After leaving, the screen still shows the viewer as last drawn.
+  EXPECT_NE(console.RowText(2).find("« ARCHIVE VIEWER »"), std::string::npos) << console.Text();
+  EXPECT_NE(console.RowText(24).find("F1=Help│Space=Tag│<A>dd│<D>el│<E>dit│<L>ist│<T>ype│<V>iew"),
+            std::string::npos)
+      << console.RowText(24);
+  int r = RowOf("README.TXT");
+  ASSERT_GT(r, 0) << console.Text();
+  EXPECT_EQ(AttrAt(r, 2), screen::testing::Attr(15, 1));  // the cursor starts on the first member
+  EXPECT_GT(RowOf("BBSAD.TXT"), r);
+  EXPECT_FALSE(HostExists("Zipdir.txt"));  // deleted when the viewer ends
+}
+
+TEST_F(ViewerTest, TagAndDeleteTagged) {
+  // Down to BBSAD.TXT, tag it, delete it, confirm.
+  console.Type("{Down} D{Chr 121}{Esc}");
+  RunViewer(ui, in);
+  EXPECT_EQ(Members("GAME.ZIP"), (std::vector<std::string>{"README.TXT", "GAME.EXE"}));
+}
+
+TEST_F(ViewerTest, DeleteNeedsATaggedMember) {
+  state.SoundOn = 1;
+  console.ClearBeeps();
+  console.Type("D{Esc}");
+  RunViewer(ui, in);
+  EXPECT_EQ(Members("GAME.ZIP").size(), 3u);
+  EXPECT_FALSE(console.Beeps().empty());  // message box 1 beeps
+}
+
+TEST_F(ViewerTest, CtrlTTagsEveryMemberAndXExtractsThem) {
+  console.Type("{Ctrl+T}XC:\\OUT{Enter}{Enter}{Esc}");
+  RunViewer(ui, in);
+  EXPECT_TRUE(HostExists("OUT/README.TXT"));
+  EXPECT_TRUE(HostExists("OUT/BBSAD.TXT"));
+  EXPECT_TRUE(HostExists("OUT/GAME.EXE"));
+}
+
+TEST_F(ViewerTest, TypeShowsTheMemberAndRemovesTheCopy) {
+  console.Type("T");
+  console.Type("{Enter}{Esc}");
+  RunViewer(ui, in);
+  EXPECT_FALSE(HostExists("ZLTWORK/README.TXT"));
+}
+
+TEST_F(ViewerTest, TypeScreenReadsTheMember) {
+  // The script ends while the reader waits for its key: the screen shows it.
+  console.SetIdleLimitMs(1000);
+  console.Type("T");
+  EXPECT_THROW(RunViewer(ui, in), video::ScriptExhausted);
+  EXPECT_EQ(console.RowText(1).substr(0, 13), "Read me first");
+  EXPECT_EQ(console.RowText(2).substr(0, 11), "Second line");
+  EXPECT_NE(console.RowText(24).find("« End of file »"), std::string::npos);
+}
+
+TEST_F(ViewerTest, SpaceOnAHeaderLineBeeps) {
+  console.Type("{Home} {Esc}");
+  console.ClearBeeps();
+  RunViewer(ui, in);
+  EXPECT_FALSE(console.Beeps().empty());
+}
+
+TEST_F(ViewerTest, ZapListEntriesByNameAndCrcAndTheZap) {
+  // B on BBSAD.TXT (yes), then again (already there), C on README.TXT.
+  console.Type("{Down}B{Chr 121}B{Chr 121}{Up}C{Chr 121}{Esc}");
+  RunViewer(ui, in);
+  std::string zap = ReadHostFile("ZAPLIST.TXT");
+  EXPECT_NE(zap.find("BBSAD.TXT\r\n"), std::string::npos) << zap;
+  EXPECT_EQ(zap.find("BBSAD.TXT"), zap.rfind("BBSAD.TXT"));  // once
+  EXPECT_NE(zap.find("CRC:"), std::string::npos) << zap;
+  // Z tags both and deletes them after the question.
+  console.Type("Z{Chr 121}{Esc}");
+  RunViewer(ui, in);
+  EXPECT_EQ(Members("GAME.ZIP"), std::vector<std::string>{"GAME.EXE"});
+}
+
+TEST_F(ViewerTest, ZapWithoutAListSaysSo) {
+  in.zap_list.clear();
+  console.Type("Z{Esc}");
+  const auto before = clock.NowMs();
+  RunViewer(ui, in);
+  EXPECT_GE(clock.NowMs() - before, 2000);  // the message's two seconds
+  EXPECT_EQ(Members("GAME.ZIP").size(), 3u);
+}
+
+TEST_F(ViewerTest, ProtectListEntry) {
+  console.Type("{Down}{Down}F{Chr 121}{Esc}");
+  RunViewer(ui, in);
+  EXPECT_EQ(ReadHostFile("PROTECT.TXT"), "GAME.EXE\r\n");
+}
+
+TEST_F(ViewerTest, AddAFile) {
+  WriteHostFile("NEW.TXT", "new");
+  console.Type("AC:\\NEW.TXT{Enter}{Esc}");
+  RunViewer(ui, in);
+  EXPECT_EQ(Members("GAME.ZIP").size(), 4u);
+}
+
+TEST_F(ViewerTest, PickListChoosesACommand) {
+  // Right opens the list; the 5th entry is "Delete tagged file(s)".
+  console.Type("{Down} {Right}{Down}{Down}{Down}{Down}{Enter}{Chr 121}{Esc}");
+  RunViewer(ui, in);
+  EXPECT_EQ(Members("GAME.ZIP"), (std::vector<std::string>{"README.TXT", "GAME.EXE"}));
+}
+
+TEST_F(ViewerTest, NestedArchiveOpensItsOwnViewer) {
+  ASSERT_EQ(shell.Run("PKZIP -a C:\\OUTER.ZIP C:\\GAME.ZIP >NUL"), 0);
+  in.file = "OUTER.ZIP";
+  // V on GAME.ZIP: the inner viewer lists README.TXT; Esc twice.
+  console.Type("V{Esc}{Esc}");
+  RunViewer(ui, in);
+  EXPECT_FALSE(HostExists("ZLTWORK/GAME.ZIP"));  // the copy is removed
+}
+
+TEST_F(ViewerTest, UncompressModeEndsOnAnEmptyPath) {
+  in.mode = 3;
+  console.Type("{Enter}");
+  EXPECT_EQ(RunViewer(ui, in), ViewerEnd::kStop);
+  console.Type("C:\\ALL{Enter}{Enter}");
+  EXPECT_EQ(RunViewer(ui, in), ViewerEnd::kDone);
+  EXPECT_TRUE(HostExists("ALL/GAME.EXE"));
+}
+
+TEST_F(ViewerTest, RarCannotBeChangedFromTheViewer) {
+  // The listing of a RAR comes from the RAR personality; D is refused by it.
+  std::filesystem::copy_file(ZOLT_SRC_DIR "/../../shared/archives/rar5-multi-file.rar",
+                             dir / "M.RAR", std::filesystem::copy_options::overwrite_existing,
+                             *std::make_unique<std::error_code>());
+  if (!HostExists("M.RAR")) GTEST_SKIP() << "shared archives";
+  std::string before = ReadHostFile("M.RAR");
+  in.file = "M.RAR";
+  console.Type(" D{Chr 121}{Esc}");
+  RunViewer(ui, in);
+  EXPECT_EQ(ReadHostFile("M.RAR"), before);
+}
+
+TEST(ArchiverRows, DetectionOrder) {
+  struct Case {
+    const char* name;
+    std::string first2, head;
+    int row;
+  } cases[] = {
+      {"X.LZH", "", "", 3},
+      {"X.EXE", "MZ", "MZ\x90\x00", 1},
+      {"X.EXE", "MZ", "xxLHarc's SFX", 3},
+      {"X.EXE", "MZ", "", 1},
+      {"X.ARC", "", "", 4},
+      {"X.DAT", "\x1a\x08", "", 4},
+      {"X.ARJ", "", "", 2},
+      {"X.DAT", "\x60\xea", "", 2},
+      {"X.PAK", "", "", 5},
+      {"X.DAT", "Ra", "", 6},
+      {"X.TXT", "He", "llo", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DetectArchiverFromBytes(c.name, c.first2, c.head.substr(c.head.size() > 2 ? 2 : 0)),
+              c.row)
+        << c.name << " " << c.first2;
+  }
+}
+
+TEST(ViewerListingLines, CutAt350AndTabsExpanded) {
+  ArchiverRow row = ArchiverRowOf(1, false);
+  std::vector<std::string> out = {"a\tb"};
+  for (int i = 0; i < 400; ++i) out.push_back("line");
+  ViewerListing l = BuildListing(out, row);
+  EXPECT_EQ(l.lines.size(), kMaxViewerLines);
+  EXPECT_EQ(l.lines[0].substr(0, 11), " a       b ");  // b at column 9 of the output
+  EXPECT_EQ(l.lines[0].size(), 100u);
+  EXPECT_EQ(ListFileName("LONGNAMEXYZ"), "LONGNAME.XYZ");
+  EXPECT_EQ(ListFileName("A\xff.TXT"), "A?.TXT");
+  EXPECT_EQ(ArchiverRowOf(1, true).del, "pkzip -d -k -~");
+}
+
+}  // namespace
+}  // namespace viewers
