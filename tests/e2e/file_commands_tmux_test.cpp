@@ -189,3 +189,51 @@ TEST_F(FileCommandsTmux, MoveNukeAndEditOnTheDemoBoard) {
 }
 
 }  // namespace
+
+namespace {
+
+// Expert move: X, then each tagged file gets its own target area through
+// the "« EXPERT MOVE »" prompt; M moves every file to its own area.
+TEST_F(FileCommandsTmux, ExpertMoveSendsEachFileToItsOwnArea) {
+  tmux_.Start("cd " + Quote(home_) +
+                  " && unset ZOLT_DRIVES; export LC_ALL=C.UTF-8 LANG=C.UTF-8 TERM=screen; " +
+                  Quote(bin_ + "/zolt") + "; echo EXIT=$?",
+              80, 25, {"LC_ALL=C.UTF-8"});
+  ASSERT_TRUE(WaitFor("Harbor Light BBS")) << Pane();
+  tmux_.Keys("Enter");
+  ASSERT_TRUE(WaitFor("FILE DIRECTORIES")) << Pane();
+  tmux_.Keys("1");
+  ASSERT_TRUE(WaitFor("F1=Help")) << Pane();
+  tmux_.Keys("x");
+  ASSERT_TRUE(WaitFor("EXPERT MODE")) << Pane();
+  // 4DOSHELP.ZIP to area 2 (Games), ANSIDRAW.ZIP to area 4.
+  for (const char* area : {"2", "4"}) {
+    tmux_.Keys("Space");
+    ASSERT_TRUE(WaitFor("Move File to Conference # >")) << Pane();
+    tmux_.Keys("Enter");
+    tmux_.Type(area);
+    tmux_.Keys("Enter");
+    ASSERT_TRUE(WaitFor(std::string("MV:0,") + area)) << Pane();
+  }
+  tmux_.Keys("m");
+  ASSERT_TRUE(WaitFor("MOVE File(s) - Are You Sure?")) << Pane();
+  tmux_.Keys("y");
+  ASSERT_TRUE(WaitForFile([&] {
+    return ReadFile(home_ + "/PCB/MAIN/DIR4").find("ANSIDRAW.ZIP") != std::string::npos;
+  })) << Pane();
+  ASSERT_TRUE(WaitFor("F1=Help")) << Pane();
+  tmux_.Keys("Escape");
+  ASSERT_TRUE(WaitFor("EXIT AREA - Are You Sure?")) << Pane();
+  tmux_.Keys("y");
+  ASSERT_TRUE(WaitFor("FILE DIRECTORIES")) << Pane();
+  tmux_.Keys("q");
+  ASSERT_TRUE(WaitFor("EXIT=0")) << Pane();
+  EXPECT_NE(ReadFile(home_ + "/PCB/MAIN/DIR2").find("4DOSHELP.ZIP"), std::string::npos);
+  EXPECT_EQ(ReadFile(home_ + "/PCB/MAIN/DIR2").find("ANSIDRAW.ZIP"), std::string::npos);
+  const std::string dir1 = ReadFile(home_ + "/PCB/MAIN/DIR1");
+  EXPECT_EQ(dir1.find("4DOSHELP.ZIP"), std::string::npos) << dir1;
+  EXPECT_EQ(dir1.find("ANSIDRAW.ZIP"), std::string::npos) << dir1;
+  EXPECT_TRUE(fs::exists(home_ + "/PCB/MAIN/GAMES/4DOSHELP.ZIP"));
+}
+
+}  // namespace
