@@ -4,6 +4,8 @@
 #include "dos/files.h"
 #include "dos/shell/shell.h"
 #include "screen/file_helpers.h"
+#include "screen/sound.h"
+#include "screen/window.h"
 
 namespace commands {
 
@@ -54,6 +56,15 @@ PutDizResult PutDizIntoArchive(screen::Ui& ui, const listing::CurrentEntry& entr
   result.status = ui.shell.Run(result.add_command + " >NUL");
   result.ran = true;
   screen::DeleteFile(ui, args.target);
+  if (result.status != 0) {
+    // The listing keeps the description; say that the archive does not.
+    const bool rar = cmds.add.starts_with("RAR");
+    std::string line =
+        rar ? " cannot add to RAR: " + name + " " : " FILE_ID.DIZ NOT ADDED: " + name + " ";
+    screen::PrintAt(ui, ui.state.PromptRowOffset + 16, 20, line, 31, 4);
+    screen::Beep(ui);
+    ui.clock().Sleep(1000);
+  }
   return result;
 }
 

@@ -7,7 +7,9 @@
 //
 // With an extract command the old FILE_ID.DIZ is taken out first, so that
 // DUVARIR can give the new one the old file's date. Other extensions, a
-// missing archive or a name without "." change nothing.
+// missing archive or a name without "." change nothing. An add command
+// that fails (RAR cannot be written) shows " cannot add to RAR: NAME " (or
+// " FILE_ID.DIZ NOT ADDED: NAME ") for a second.
 #pragma once
 
 #include <string>

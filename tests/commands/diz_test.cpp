@@ -2,9 +2,13 @@
 // archive through the archiver commands.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "archive/commands/personalities.h"
 #include "commands/diz_maker.h"
 #include "commands/put_diz.h"
 #include "dos/files.h"
+#include "outside/commands.h"
 #include "screen/screen_fixture.h"
 
 namespace commands {
@@ -117,6 +121,43 @@ TEST_F(DizTest, OtherArchivesAndMissingFilesAreLeftAlone) {
   EXPECT_FALSE(PutDizIntoArchive(ui, e, {"C:\\FILES\\", "C:\\FILE_ID.DIZ", 4, false}).ran);
   EXPECT_TRUE(commands.empty());
   EXPECT_EQ(DizCommandsOf("x.vir", true).add, "PKZIP -~");
+}
+
+}  // namespace
+}  // namespace commands
+
+namespace commands {
+namespace {
+
+// Through the real archiver commands: the ZIP gets FILE_ID.DIZ as a member;
+// a RAR is refused with a clear line and stays as it was.
+TEST_F(DizTest, RealArchiversAddToZipAndRefuseRar) {
+  archive::RegisterCommands(shell, dir.path());
+  outside::RegisterCommands(shell);
+  dir.Mkdir("FILES");
+  dir.Mkdir("WORK");
+  WriteHostFile("README.TXT", "hello\r\n");
+  ASSERT_EQ(shell.Run("PKZIP C:\\FILES\\GAME.ZIP C:\\README.TXT >NUL"), 0);
+  listing::CurrentEntry e;
+  e.EntryText[1] = "GAME.ZIP";
+  e.EntryText[4] = "Galaxy game";
+  e.EntryText[5] = "Disk 1 of 2";
+  PutDizResult r = PutDizIntoArchive(ui, e, {"C:\\FILES\\", "C:\\WORK\\FILE_ID.DIZ", 5, false});
+  EXPECT_EQ(r.status, 0);
+  ASSERT_EQ(shell.Run("PKUNZIP -o C:\\FILES\\GAME.ZIP FILE_ID.DIZ >NUL"), 0);
+  EXPECT_EQ(ReadHostFile("FILE_ID.DIZ"), "Galaxy game\r\nDisk 1 of 2\r\n");
+
+  const std::string rar = "/work/shared/archives/rar4-solid.rar";
+  if (!std::filesystem::exists(rar)) GTEST_SKIP() << "no RAR sample";
+  std::filesystem::copy_file(rar, dir / "FILES/PART2.RAR");
+  const std::string before = ReadHostFile("FILES/PART2.RAR");
+  e.EntryText[1] = "PART2.RAR";
+  r = PutDizIntoArchive(ui, e, {"C:\\FILES\\", "C:\\WORK\\FILE_ID.DIZ", 5, false});
+  EXPECT_TRUE(r.ran);
+  EXPECT_NE(r.status, 0);
+  EXPECT_EQ(TextAt(state.PromptRowOffset + 16, 20, 30), " cannot add to RAR: PART2.RAR ");
+  EXPECT_EQ(ReadHostFile("FILES/PART2.RAR"), before);
+  EXPECT_FALSE(HostExists("WORK/FILE_ID.DIZ"));
 }
 
 }  // namespace
