@@ -2,7 +2,8 @@
 //   reports_bench gen DIR [AREAS] [ENTRIES]  writes a BBS of one conference
 //       with AREAS areas of ENTRIES entries each (500 x 2000 by default),
 //       their .IDX files, empty download directories, LISTINGS.TXT (the
-//       listing paths, one a line) and NAMES.TXT (every entry's name)
+//       listing paths, one a line), NAMES.TXT (every entry's name; one name
+//       in a hundred is given again) and TERMS.TXT (two words to search for)
 //   reports_bench zippy DIR TERM1 TERM2      Zippy Scan for either term
 //   reports_bench dupes DIR                  the duplicate checker, all conferences
 // A run prints the entries or duplicates it found on stdout.
@@ -37,16 +38,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Name(std::mt19937_64& rng, long pool) {
-  std::uniform_int_distribution<long> pick(0, pool - 1);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "F%07ld.ZIP", pick(rng));
-  return buf;
+// A pseudo-word of 5 to 8 letters, the same for the same seed.
+std::string Word(std::mt19937_64& rng) {
+  std::uniform_int_distribution<int> len(5, 8), letter(0, 25);
+  std::string w;
+  for (int i = len(rng); i > 0; --i) w += static_cast<char>('a' + letter(rng));
+  w[0] = static_cast<char>(w[0] - 32);
+  return w;
 }
 
-std::string EntryLine(const std::string& name, long size, int n) {
-  static const char* kWords[] = {"Game", "Utility", "Editor", "Viewer", "Chess", "Modem",
-                                 "Door",  "Archive", "Picture", "Music", "Font", "Driver"};
+// Descriptions of two words: one of 200 common words, one of 5000 rarer
+// ones, as real listings spread their words.
+struct Vocabulary {
+  std::vector<std::string> common, rare;
+  explicit Vocabulary(std::mt19937_64& rng) {
+    for (int i = 0; i < 200; ++i) common.push_back(Word(rng));
+    for (int i = 0; i < 5000; ++i) rare.push_back(Word(rng));
+  }
+};
+
+std::string EntryLine(const std::string& name, long size, int n, const std::string& a,
+                      const std::string& b) {
   std::string l = name;
   l.resize(12, ' ');
   const std::string s = std::to_string(size);
@@ -55,8 +67,7 @@ std::string EntryLine(const std::string& name, long size, int n) {
   std::snprintf(date, sizeof date, "%02d-%02d-%02d", 1 + n % 12, 1 + n % 28, 90 + n % 10);
   l += date;
   l += "  ";
-  l += std::string(kWords[n % 12]) + " for DOS, version " + std::to_string(n % 97) + " " +
-       kWords[(n / 12) % 12];
+  l += a + " for DOS, version " + std::to_string(n % 97) + " " + b;
   return l;
 }
 
@@ -76,7 +87,9 @@ int Generate(const std::string& root, int areas, int entries) {
   zolt::demo::WriteHostFile(host("Confs.dat"),
                             zolt::demo::ConfsDatRecord("Main", "C:\\BBS\\AREAS.LST"));
   std::mt19937_64 rng(20261221);
-  const long pool = static_cast<long>(areas) * entries * 9 / 10;
+  const Vocabulary words(rng);
+  std::uniform_int_distribution<int> pick_common(0, 199), pick_rare(0, 4999), percent(0, 99);
+  std::vector<std::string> given;  // names so far; one in a hundred is given again
   const listing::ListingLayout layout = listing::ExampleLayout();
   std::string list, names, listings;
   for (int a = 1; a <= areas; ++a) {
@@ -87,8 +100,18 @@ int Generate(const std::string& root, int areas, int entries) {
     std::string text = "Area " + n + " of the benchmark\r\n\r\n";
     std::string idx = listing::HeaderIdxRecord(0, 0, 0, 0);
     for (int e = 0; e < entries; ++e) {
-      const std::string name = Name(rng, pool);
-      const std::string line = EntryLine(name, 1000 + e, e + a);
+      std::string name;
+      if (!given.empty() && percent(rng) == 0) {
+        name = given[std::uniform_int_distribution<std::size_t>(0, given.size() - 1)(rng)];
+      } else {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "F%07zu.ZIP", given.size());
+        name = buf;
+        given.push_back(name);
+      }
+      const std::string line =
+          EntryLine(name, 1000 + e, e + a, words.common[static_cast<std::size_t>(pick_common(rng))],
+                    words.rare[static_cast<std::size_t>(pick_rare(rng))]);
       idx += listing::EntryIdxRecord(layout, line, static_cast<std::int64_t>(text.size()));
       text += line + "\r\n";
       if (e % 4 == 0) text += std::string(31, ' ') + "| Works with " + n + " nodes\r\n";
@@ -101,6 +124,8 @@ int Generate(const std::string& root, int areas, int entries) {
   zolt::demo::WriteHostFile(host("BBS/AREAS.LST"), list);
   zolt::demo::WriteHostFile(host("NAMES.TXT"), names);
   zolt::demo::WriteHostFile(host("LISTINGS.TXT"), listings);
+  // Two search terms a sysop might type: a common word and a rare one.
+  zolt::demo::WriteHostFile(host("TERMS.TXT"), words.common[17] + "\n" + words.rare[4242] + "\n");
   return 0;
 }
 
@@ -135,7 +160,8 @@ int main(int argc, char** argv) {
   const std::string what = argv[1];
   const std::string root = fs::absolute(argv[2]).string();
   if (what == "gen") {
-    return Generate(root, argc > 3 ? std::atoi(argv[3]) : 500, argc > 4 ? std::atoi(argv[4]) : 2000);
+    return Generate(root, argc > 3 ? std::atoi(argv[3]) : 500,
+                    argc > 4 ? std::atoi(argv[4]) : 2000);
   }
   fs::current_path(root);
   Run r(root);

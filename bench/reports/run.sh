@@ -3,6 +3,7 @@
 # each against the host tool doing the same work on the same files, several
 # runs alternating, medians and their ratio:
 #   Zippy Scan for two terms        vs  grep -c -F -i -e T1 -e T2 (the listings)
+#   (a common word and a rare one of the descriptions, TERMS.TXT)
 #   duplicate checker               vs  LC_ALL=C sort NAMES.TXT | uniq -d
 #   master list (zolt LIST)         vs  cat (the listings) > ALL.TXT
 # Usage: bash bench/reports/run.sh BUILD_DIR   (BUILD_DIR holds zolt)
@@ -53,11 +54,13 @@ compare() {
 
 status=0
 echo "site: $areas areas x $entries entries"
-found=$("$bench" zippy "$work" chess modem)
-counted=$(cat "${listings[@]}" | grep -c -F -i -e chess -e modem)
-echo "zippy scan: $found entries found; grep counts $counted lines"
-compare "zippy scan" 2 '"$bench" zippy "$work" chess modem' \
-  'grep -c -F -i -e chess -e modem "${listings[@]}"'
+mapfile -t terms < TERMS.TXT
+t1=${terms[0]} t2=${terms[1]}
+found=$("$bench" zippy "$work" "$t1" "$t2")
+counted=$(cat "${listings[@]}" | grep -c -F -i -e "$t1" -e "$t2")
+echo "zippy scan for $t1 | $t2: $found entries found; grep counts $counted lines"
+compare "zippy scan" 2 '"$bench" zippy "$work" "$t1" "$t2"' \
+  'grep -c -F -i -e "$t1" -e "$t2" "${listings[@]}"'
 dupes=$("$bench" dupes "$work")
 uniq_dupes=$(LC_ALL=C sort NAMES.TXT | uniq -d | wc -l)
 echo "duplicate checker: $dupes duplicates; sort | uniq -d gives $uniq_dupes names"

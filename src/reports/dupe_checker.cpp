@@ -92,11 +92,16 @@ class Buckets {
   long count_ = 0;
 };
 
+// The report and the records of DUPE.LST, kept until both passes are done
+// and written at once.
 struct DupeReport {
   dos::TextWriter& out;
-  dos::RecordFile& list;
+  std::string& records;
   DupeRun& d;
-  void Record(const std::string& text) { list.Put(++d.DupeCount, Padded(text, kDupeRecordLength)); }
+  void Record(const std::string& text) {
+    records += Padded(text, kDupeRecordLength);
+    ++d.DupeCount;
+  }
 };
 
 // The name of a bucket line as the report shows it.
@@ -277,11 +282,13 @@ void CheckDupes(ReportRun& run, DupeRun& d) {
   d.DupeCount = 0;
   dos::TextWriter out(ui.fs, "DUPE.PCB");
   DeleteQuietly(ui.fs, "DUPE.LST");
-  dos::RecordFile list(ui.fs, "DUPE.LST", kDupeRecordLength);
-  DupeReport rep{out, list, d};
+  std::string records;
+  DupeReport rep{out, records, d};
   if (run.cfg.BbsType != 3) RunPass(run, rep, 0);
   RunPass(run, rep, 1);
-  list.Flush();
+  dos::AtomicWriter list(ui.fs, "DUPE.LST", dos::AtomicWriter::Durability::kScratch);
+  list.Write(records);
+  list.Commit();
   out.Close();
   DeleteQuietly(ui.fs, "Dupeidx.*");
   DeleteQuietly(ui.fs, "Sortidx.*");

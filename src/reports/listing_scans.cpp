@@ -35,11 +35,16 @@ std::string Trim(std::string_view s) {
   return std::string(s.substr(a, s.find_last_not_of(' ') - a + 1));
 }
 
+// ASCII upper case, written so that the compiler vectorizes it: whole
+// listings go through here.
 void UpperInto(std::string_view s, std::string& out) {
   out.resize(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const char c = s[i];
-    out[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+  const auto* in = reinterpret_cast<const unsigned char*>(s.data());
+  auto* o = reinterpret_cast<unsigned char*>(out.data());
+  const std::size_t n = s.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char c = in[i];
+    o[i] = static_cast<unsigned char>(c - (static_cast<unsigned char>(c - 'a') < 26 ? 32 : 0));
   }
 }
 
@@ -68,7 +73,7 @@ struct EntryBuffer {
 class MatchWriter {
  public:
   MatchWriter(ReportRun& run, std::string_view out)
-      : run_(run), file_(run.ui().fs, out), out_(file_) {}
+      : run_(run), file_(run.ui().fs, out, dos::AtomicWriter::Durability::kScratch), out_(file_) {}
 
   void StartArea(const ScanArea& a) {
     area_ = a;
@@ -92,17 +97,22 @@ class MatchWriter {
   void Finish() {
     if (!matched_ || entry_.lines == 0) return;
     if (all_ && std::find(flags_.begin(), flags_.end(), false) != flags_.end()) return;
-    if (first_in_area_) {
-      out_.WriteLine("■ Match(s) Found: "_cp.str() + area_.conf_name + "...[#" +
-                     std::to_string(area_.number) + "] " + area_.name);
-      first_in_area_ = false;
-    }
+    Heading();
     if (!run_.Unattended()) {
       ScanPrint(run_, 15, " ■ Match Found "_cp.str() + entry_.first.substr(0, 12));
     }
     out_.Write(entry_.text);
     ++found_;
     matched_ = false;
+  }
+  // A whole matched entry at once: its first line and its lines (CR LF).
+  void Emit(std::string_view first, std::string_view text) {
+    Heading();
+    if (!run_.Unattended()) {
+      ScanPrint(run_, 15, " ■ Match Found "_cp.str() + std::string(first.substr(0, 12)));
+    }
+    out_.Write(text);
+    ++found_;
   }
   long Close() {
     out_.Flush();
@@ -111,6 +121,13 @@ class MatchWriter {
   }
 
  private:
+  void Heading() {
+    if (!first_in_area_) return;
+    out_.WriteLine("■ Match(s) Found: "_cp.str() + area_.conf_name + "...[#" +
+                   std::to_string(area_.number) + "] " + area_.name);
+    first_in_area_ = false;
+  }
+
   ReportRun& run_;
   dos::AtomicWriter file_;
   listing::ChunkedOutput out_;
@@ -204,28 +221,87 @@ bool ParseSearchTerms(std::string_view answer, SearchTerms& out) {
   return true;
 }
 
+// Zippy Scan reads each listing whole and looks for the terms in it at
+// once; only the entries around a hit are taken apart into lines. The
+// result is the entry walk's: an entry matches when a term is in any of
+// its lines (AND: every term), lines before the first entry form an entry
+// of their own, a Ctrl+Z ends the listing, at most 60 lines are written.
+namespace {
+
+bool LineEnd(char c) {
+  return c == '\r' || c == '\n';
+}
+std::size_t LineStart(std::string_view b, std::size_t p) {
+  while (p > 0 && !LineEnd(b[p - 1])) --p;
+  return p;
+}
+std::size_t LineStop(std::string_view b, std::size_t p) {
+  while (p < b.size() && !LineEnd(b[p])) ++p;
+  return p;
+}
+std::size_t NextLine(std::string_view b, std::size_t p) {
+  p = LineStop(b, p);
+  if (p < b.size()) p += b[p] == '\r' && p + 1 < b.size() && b[p + 1] == '\n' ? 2 : 1;
+  return p;
+}
+std::size_t PreviousLine(std::string_view b, std::size_t s) {
+  std::size_t j = s - 1;
+  if (b[j] == '\n' && j > 0 && b[j - 1] == '\r') --j;
+  return LineStart(b, j);
+}
+
+}  // namespace
+
 long ZippyScanTo(ReportRun& run, const SearchTerms& terms, std::string_view out) {
   MatchWriter w(run, out);
-  if (!terms.any) w.RequireAll(terms.terms.size());
-  std::string upper;
+  screen::Ui& ui = run.ui();
+  std::string buf, up, text;
+  std::vector<std::size_t> hits;
   ScanHandlers h;
-  h.area_start = [&w](const ScanArea& a) {
+  h.area_start = [&](const ScanArea& a) {
     w.StartArea(a);
-    return true;
-  };
-  h.line = [&](const std::string& line, bool entry_line) {
-    if (entry_line) w.NewEntry();
-    w.Add(line);
-    UpperInto(line, upper);
-    for (std::size_t t = 0; t < terms.terms.size(); ++t) {
-      if (upper.find(terms.terms[t]) == std::string::npos) continue;
-      w.Match();
-      if (!terms.any) w.flags()[t] = true;
+    const std::string host = ui.fs.FindHost(a.listing);
+    const auto size = static_cast<std::size_t>(ui.fs.FileSize(a.listing));
+    buf.resize(size);
+    buf.resize(listing::ReadFront(host, buf.data(), size));
+    const std::size_t eof = buf.find('\x1A');
+    if (eof != std::string::npos) buf.resize(eof);
+    UpperInto(buf, up);
+    const std::string_view b(buf), u(up);
+    hits.clear();
+    for (const std::string& t : terms.terms) {
+      for (std::size_t at = u.find(t); at != std::string_view::npos; at = u.find(t, at + 1)) {
+        hits.push_back(at);
+      }
     }
-  };
-  h.area_end = [&w](const ScanArea&) {
-    w.Finish();
-    return std::string();
+    std::sort(hits.begin(), hits.end());
+    std::size_t done = 0;  // the end of the last entry looked at
+    for (const std::size_t p : hits) {
+      if (p < done) continue;
+      std::size_t start = LineStart(b, p);
+      while (start > 0 && !IsEntryLine(run.layout, b.substr(start, LineStop(b, start) - start))) {
+        start = PreviousLine(b, start);
+      }
+      std::size_t end = NextLine(b, start);
+      while (end < b.size() && !IsEntryLine(run.layout, b.substr(end, LineStop(b, end) - end))) {
+        end = NextLine(b, end);
+      }
+      done = end;
+      const std::string_view entry = u.substr(start, end - start);
+      const bool match = terms.any || std::all_of(terms.terms.begin(), terms.terms.end(),
+                                                  [entry](const std::string& t) {
+                                                    return entry.find(t) != std::string_view::npos;
+                                                  });
+      if (!match) continue;
+      text.clear();
+      std::size_t lines = 0;
+      for (std::size_t l = start; l < end && lines < kEntryLinesKept; l = NextLine(b, l), ++lines) {
+        text.append(b.substr(l, LineStop(b, l) - l));
+        text += "\r\n";
+      }
+      w.Emit(b.substr(start, LineStop(b, start) - start), text);
+    }
+    return false;
   };
   const bool whole = ScanAreas(run, h, nullptr);
   const long found = w.Close();

@@ -1,13 +1,12 @@
 // Printing a report: the plain text (colour codes removed) goes to the
 // print command of ZOLT.INI, or stays in a .PRN file the message names.
-#include "reports/print_report.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <string>
 
 #include "report_site.h"
+#include "reports/print_report.h"
 
 namespace reports_test {
 namespace {
@@ -17,7 +16,8 @@ class Print : public ::testing::Test {
   ReportSite s{zolt::fixtures::SiteSpec{}};
   reports::ReportRun run{s.app};
   void SetUp() override {
-    s.Write("C:\\DUPE.PCB", Crlf({" @X0FSCANNING DESCRIPTION FILES", " @X0ADUPE FOUND: @X0FA.ZIP"}));
+    s.Write("C:\\DUPE.PCB",
+            Crlf({" @X0FSCANNING DESCRIPTION FILES", " @X0ADUPE FOUND: @X0FA.ZIP"}));
     run.Title = "- Dupe Checker";
   }
   void Ini(const std::string& print_section) {

@@ -158,3 +158,25 @@ TEST(Reports, UnknownLettersDrawNothing) {
 
 }  // namespace
 }  // namespace reports_test
+
+namespace reports_test {
+namespace {
+
+// The listing as the BBS left it: any line ends, text after a Ctrl+Z.
+TEST(ZippyScan, LineEndsOfAnyFormAndTheEndMark) {
+  zolt::fixtures::SiteSpec spec = ScanSite();
+  spec.confs.resize(1);
+  spec.confs[0].areas.resize(1);
+  ReportSite s(spec);
+  const std::string a = Line("CHESS.ZIP", 10, "02-15-96", "Chess game");
+  const std::string b = Line("GOLF.ZIP", 10, "12-31-99", "Golf game");
+  s.Write(s.site.ListingPath(0, 1), "Chess header\n" + a + "\r" + Cont("Plays well") + "\n" + b +
+                                        "\r\n\x1A" + Line("LATE.ZIP", 10, "01-01-96", "Chess"));
+  s.console.Type("chess{Enter}{Esc}");
+  s.Run("Z");
+  EXPECT_EQ(s.Read("C:\\TEMP.TXT"),
+            Crlf({Heading("Main", 1, "Games"), "Chess header", a, Cont("Plays well")}));
+}
+
+}  // namespace
+}  // namespace reports_test
