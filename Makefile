@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all deps build test demo bench format tidy clean install uninstall deb
+.PHONY: all deps build test demo bench fuzz format tidy clean install uninstall deb
 
 all: build
 
@@ -27,6 +27,20 @@ bench: build
 	@cmake -S . -B build -DZOLT_BENCH=ON >/dev/null
 	@cmake --build build -j$(JOBS)
 	@bash bench/run.sh
+
+# The libFuzzer targets (clang), each run for a few seconds.
+FUZZ_TARGETS = tests/archive/archive_headers_fuzz tests/archive/archive_listings_fuzz \
+	tests/video/video_decoder_fuzz
+FUZZ_SECONDS ?= 5
+fuzz: deps
+	@CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DZOLT_BENCH=OFF >/dev/null
+	@cmake --build build-fuzz -j$(JOBS) --target $(notdir $(FUZZ_TARGETS))
+	@for t in $(FUZZ_TARGETS); do \
+	  echo "fuzz: $$t ($(FUZZ_SECONDS) s)"; \
+	  ./build-fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build-fuzz/ \
+	    >build-fuzz/fuzz.log 2>&1 || \
+	    { tail -40 build-fuzz/fuzz.log; exit 1; }; \
+	done
 
 format:
 	@find src zsetup tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

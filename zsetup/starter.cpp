@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "dos/cp437.h"
+#include "host_viewers.h"
 #include "startup/config.h"
 
 namespace zsetup {
@@ -105,6 +106,17 @@ void StarterSettings(startup::Settings& s, startup::FieldLayout& l) {
   s.SizeFormat = "####k";
   s.LineFormat = "&";
   s.ConfFlags = "Y";
+  const HostViewers v = DefaultHostViewers();
+  s.PictureViewer = v.picture;
+  s.PictureViewerOptions = v.picture_options;
+  s.JpegViewer = v.jpeg;
+  s.ModPlayer = v.mod;
+  s.ModPlayerOptions = v.mod_options;
+  s.VocPlayer = v.voc;
+  s.VocPlayerOptions = v.voc_options;
+  s.DefaultViewer = v.text;
+  s.TextEditor = v.editor;
+  s.ListCommand = v.list;
 }
 
 std::vector<std::string> ConfigLines(const startup::Settings& s, const startup::FieldLayout& l) {
@@ -186,6 +198,11 @@ int WriteStarter(const std::string& dir_text, Overwrite mode, std::ostream& log)
   startup::FieldLayout l;
   StarterSettings(s, l);
   if (!WriteHostFile(dir / "ZOLT.CFG", CrLf(ConfigLines(s, l)), log)) return 1;
+  if (FindAnyCase(dir, kShowPicScriptName).empty()) {
+    if (!WriteHostFile(dir / kShowPicScriptName, ShowPicScript(), log)) return 1;
+    fs::permissions(dir / kShowPicScriptName, fs::perms::owner_exec | fs::perms::group_exec,
+                    fs::perm_options::add, ec);
+  }
 
   fs::path lab = FindAnyCase(dir, "VEVOREV.CFG");
   bool lab_ok = false;

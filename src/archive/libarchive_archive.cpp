@@ -196,7 +196,29 @@ class LibArchive final : public Archive {
       }
     }
     if (!failed.empty()) FillFromLsar(failed);
+    SpreadSolidPackedSizes();
     return true;
+  }
+
+  // A solid archive is decoded in one stream: the bytes consumed fall to
+  // whichever member started the block. The packed sizes are then shown as
+  // the archive's size shared out by original size (an estimate, as the
+  // format itself keeps no per-member figure).
+  void SpreadSolidPackedSizes() {
+    std::uint64_t total = 0;
+    bool zero = false;
+    for (const auto& m : members_) {
+      total += m.size;
+      zero = zero || (m.packed == 0 && m.size > 0 && !m.is_dir && !m.is_special);
+    }
+    struct stat st {};
+    if (!zero || total == 0 || ::stat(host_path().c_str(), &st) != 0) return;
+    const double file = static_cast<double>(st.st_size);
+    for (auto& m : members_) {
+      if (m.is_dir || m.is_special) continue;
+      m.packed = static_cast<std::uint64_t>(file * static_cast<double>(m.size) /
+                                            static_cast<double>(total));
+    }
   }
 
   // libarchive stopped part way: the members from lsar replace the walk.

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 
@@ -122,13 +124,15 @@ void WriteZip(const std::string& host_path, const std::vector<Member>& members,
   (void)z.release();  // closed and freed by zip_close
 }
 
-bool WriteArj(const std::string& host_path, const std::vector<Member>& members) {
+bool WriteWithTool(const std::vector<std::string>& command, const std::string& host_path,
+                   const std::vector<Member>& members) {
   namespace fs = std::filesystem;
   fs::path target = fs::absolute(host_path);
   fs::path scratch = target.parent_path() / ".arj-staging";
   fs::remove_all(scratch);
   MakeDirs(scratch.string());
-  std::vector<std::string> args = {"arj", "a", "-y", "-e", target.string()};
+  std::vector<std::string> args = command;
+  args.push_back(target.string());
   for (const auto& m : members) {
     std::string p = (scratch / m.name).string();
     WriteHostFile(p, m.data);
@@ -142,7 +146,27 @@ bool WriteArj(const std::string& host_path, const std::vector<Member>& members) 
     fs::remove(target);
     return false;
   }
+  std::error_code ec;
+  fs::permissions(target,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                      fs::perms::others_read,
+                  ec);
   return fs::exists(target);
+}
+
+bool WriteArj(const std::string& host_path, const std::vector<Member>& members) {
+  return WriteWithTool({"arj", "a", "-y", "-e"}, host_path, members);
+}
+
+void CutCentralDirectory(const std::string& host_path) {
+  std::ifstream in(host_path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  std::size_t cd = bytes.find("PK\x01\x02");
+  if (cd == std::string::npos) return;
+  // Half of the central directory stays: no reader can open the file,
+  // PKZIPFIX gets every member back from the local headers.
+  WriteHostFile(host_path, bytes.substr(0, cd + (bytes.size() - cd) / 2));
 }
 
 std::string GifBytes(int width, int height) {

@@ -31,6 +31,15 @@ void WriteZip(const std::string& host_path, const std::vector<Member>& members,
 // no archive is left behind.
 bool WriteArj(const std::string& host_path, const std::vector<Member>& members);
 
+// The same with another Debian archiver: `command` is its argument vector
+// up to the archive ({"lha", "a"}, {"arc", "a"}, {"7z", "a", "-bd"}).
+bool WriteWithTool(const std::vector<std::string>& command, const std::string& host_path,
+                   const std::vector<Member>& members);
+
+// Damages a ZIP the way an interrupted transfer does: the end of its
+// central directory is gone (for the ZIP repair window).
+void CutCentralDirectory(const std::string& host_path);
+
 // GIF89a with the given logical screen size and a 16-colour table.
 std::string GifBytes(int width, int height);
 

@@ -18,6 +18,7 @@
 #include "demo/site_records.h"
 #include "demo/site_scripts.h"
 #include "dos/cp437.h"
+#include "host_viewers.h"
 
 namespace zolt::demo {
 
@@ -153,6 +154,32 @@ long WriteItemFile(Site& site, const std::string& dir, const DemoItem& item, int
       }
       break;
     }
+    case Kind::kLzh:
+    case Kind::kArc:
+    case Kind::k7z: {
+      std::string base = item.name.substr(0, item.name.find('.'));
+      std::vector<std::string> command =
+          item.kind == Kind::kLzh   ? std::vector<std::string>{"lha", "a"}
+          : item.kind == Kind::kArc ? std::vector<std::string>{"arc", "a"}
+                                    : std::vector<std::string>{"7z", "a", "-bd", "-y"};
+      bool ok = site.use_arj && WriteWithTool(command, host,
+                                              {{"FILE_ID.DIZ", DizText(item.desc), member_time},
+                                               {base + ".DOC", DocText(item), member_time},
+                                               {"BBSAD.TXT", BbsAdText(), member_time}});
+      if (!ok) {
+        *site.log << "  no " << command[0] << " archiver: " << item.name << " left out\n";
+        return kLeftOut;
+      }
+      break;
+    }
+    case Kind::kPlainZip:
+      WriteZip(host, {{"QUICKREF.TXT", DocText(item), member_time},
+                      {"KEYS.TXT", CrLfText({"F1 help", "F10 quit"}), member_time}});
+      break;
+    case Kind::kBrokenZip:
+      WriteZip(host, ZipMembers(item, member_time, variant));
+      CutCentralDirectory(host);
+      break;
     case Kind::kText:
       WriteHostFile(host, DocText(item));
       break;
@@ -219,6 +246,17 @@ ZoltCfg DemoConfig() {
   c.NodeCount = "2";
   c.ConfMax = 3;
   c.ConfFlags = "YYNY";  // conference 2 is closed
+  const zsetup::HostViewers v = zsetup::DefaultHostViewers();
+  c.PictureViewer = v.picture;
+  c.PictureViewerOptions = v.picture_options;
+  c.JpegViewer = v.jpeg;
+  c.ModPlayer = v.mod;
+  c.ModPlayerOptions = v.mod_options;
+  c.VocPlayer = v.voc;
+  c.VocPlayerOptions = v.voc_options;
+  c.DefaultViewer = v.text;
+  c.TextEditor = v.editor;
+  c.ListCommand = v.list;
   return c;
 }
 
@@ -262,7 +300,8 @@ void WriteSiteLists(Site& site, const std::string& ad_crc) {
 void WriteScripts(Site& site) {
   for (const auto& [name, text] :
        {std::pair<std::string, std::string>{"kraxscan.sh", KraxscanScript()},
-        {"crctest.sh", CrctestScript()}}) {
+        {"crctest.sh", CrctestScript()},
+        {zsetup::kShowPicScriptName, zsetup::ShowPicScript()}}) {
     std::string host = site.root + "/" + name;
     WriteHostFile(host, text);
     fs::permissions(host, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,

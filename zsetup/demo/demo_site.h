@@ -19,7 +19,9 @@ namespace zolt::demo {
 
 struct DemoOptions {
   long today = -1;      // days since 1970-01-01 that the dates count back from; -1 = today
-  bool use_arj = true;  // false leaves the ARJ sample out even when arj is installed
+  // false leaves the samples made by host archivers (ARJ, LZH, ARC, 7z) out
+  // even when the tools are installed
+  bool use_arj = true;
 };
 
 // Writes the site into host_dir (created; it must not exist or be empty).

@@ -17,6 +17,11 @@ enum class Kind {
   kZip,       // ZIP with FILE_ID.DIZ, text members and a board ad
   kEicarZip,  // ZIP holding the antivirus test file
   kArj,       // ARJ through the host arj (left out without it)
+  kLzh,       // LZH through the host lha (left out without it)
+  kArc,       // ARC through the host arc (left out without it)
+  k7z,        // 7z through the host 7z (left out without it)
+  kPlainZip,  // ZIP without FILE_ID.DIZ and comment
+  kBrokenZip, // ZIP whose central directory is cut short
   kText,      // plain text file
   kGif,
   kJpeg,
