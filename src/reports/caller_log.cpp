@@ -124,8 +124,15 @@ long ExtractLastCallers(const ReportRun& run, std::string_view log, std::string_
         } else if (Has(u, "CONNECTED")) {
           suffix = " at " + MidText(u, 29);
         } else if (Has(u, "USER ENTERED NAME")) {
-          put(" @X0A" + t + " @X02" + u.substr(0, 8) + " @X07- @X0B" + MidText(u, 30) + "@X03" +
-              suffix);
+          std::string l = " @X0A";
+          l += t;
+          l += " @X02";
+          l += u.substr(0, 8);
+          l += " @X07- @X0B";
+          l += MidText(u, 30);
+          l += "@X03";
+          l += suffix;
+          put(l);
         }
         break;
       default:

@@ -122,7 +122,9 @@ std::vector<std::string> IdxNames(const dos::Fs& fs, const std::string& listing)
        at += listing::kIdxRecordLength) {
     const std::string base = Trim(std::string_view(bytes).substr(at, 8));
     const std::string ext = Trim(std::string_view(bytes).substr(at + 8, 3));
-    names.push_back(screen::UpperCase(ext.empty() ? base : base + "." + ext));
+    std::string name = base;
+    if (!ext.empty()) name += "." + ext;
+    names.push_back(screen::UpperCase(name));
   }
   return names;
 }

@@ -186,7 +186,12 @@ void RunPass(ReportRun& run, DupeReport& rep, int pass) {
   for (int b = 0; b < kBuckets; ++b) {
     const std::string n = std::to_string(b);
     if (ui.fs.FindHost("Dupeidx." + n).empty()) continue;
-    ui.shell.Run("vivozido Dupeidx." + n + " sortidx." + n + " 21 -q");
+    std::string sort = "vivozido Dupeidx.";
+    sort += n;
+    sort += " sortidx.";
+    sort += n;
+    sort += " 21 -q";
+    ui.shell.Run(sort);
   }
   rep.out.WriteLine("");
   if (pass == 0) {

@@ -146,7 +146,11 @@ long RemoveTaggedDupes(ReportRun& run, const DupeRun& d) {
         ++removed;
         v.Colour(2, 0);
         v.Print(" ■ Removing: "_cp.str() + e.first_line.substr(0, 12));
-        run.Say("zolt: removed " + key + " from " + listing);
+        std::string said = "zolt: removed ";
+        said += key;
+        said += " from ";
+        said += listing;
+        run.Say(said);
       });
       ui.console.Present();
     }
@@ -168,7 +172,10 @@ long RemoveTaggedDupes(ReportRun& run, const DupeRun& d) {
       v.Print(" ■ Deleting: "_cp.str() + n);
       screen::DeleteFile(ui, dir + n);
       ++removed;
-      run.Say("zolt: deleted " + dir + n);
+      std::string said = "zolt: deleted ";
+      said += dir;
+      said += n;
+      run.Say(said);
     }
     ui.console.Present();
   }

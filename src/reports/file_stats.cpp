@@ -38,7 +38,7 @@ struct Tally {
 
 std::string WriteFileStats(ReportRun& run) {
   screen::Ui& ui = run.ui();
-  const std::string name = "FILESTAT.PCB";
+  std::string name = "FILESTAT.PCB";
   dos::AtomicWriter out(ui.fs, name);
   const std::string bbs = screen::UpperCase(run.cfg.BbsName);
   out.WriteLine("@X0F" + bbs + " FILE STATISTICS");

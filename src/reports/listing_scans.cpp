@@ -389,7 +389,7 @@ std::string MasterListName(const ReportRun& run) {
 
 std::string MasterListTo(ReportRun& run, const startup::ConfSelectionResult* selection) {
   screen::Ui& ui = run.ui();
-  const std::string name = MasterListName(run);
+  std::string name = MasterListName(run);
   dos::AtomicWriter file(ui.fs, name);
   listing::ChunkedOutput out(file);
   const auto desc = static_cast<std::size_t>(std::max(1, run.layout.FieldColumn[4]));

@@ -21,7 +21,7 @@ namespace reports {
 class LogReader {
  public:
   static constexpr std::size_t kMaxLine = 1024;
-  static constexpr std::size_t kBuffer = 64 * 1024;
+  static constexpr std::size_t kBuffer = std::size_t{64} * 1024;
 
   // Opens a DOS path; dos::Error 53 when it is missing.
   LogReader(const dos::Fs& fs, std::string_view dos_path);

@@ -190,14 +190,13 @@ void PaintListingLine(ReportRun& run, int row, const std::string& line,
   const std::string_view marker = From(line, col[3]);
   if (line.size() < 31) {
     PrintCoded(run, row, 1, 14, line, 78, 79);
-  } else if (line.starts_with("■ M"_cp.view()) || line.starts_with("%")) {
-    PrintCoded(run, row, 1, 15, line, 78, 79);
   } else if (line[0] == ' ') {
     v.Colour(8, 0);
     v.PrintNoNewline(std::string(static_cast<std::size_t>(std::max(0, desc - 3)), ' ') +
                      "│ "_cp.str());
     description(3, run.cfg.NextLineColour, From(line, desc));
-  } else if (!number && !marker.starts_with("DELETED") && !marker.starts_with("OFF-LINE")) {
+  } else if (line.starts_with("■ M"_cp.view()) || line.starts_with("%") ||
+             (!number && !marker.starts_with("DELETED") && !marker.starts_with("OFF-LINE"))) {
     PrintCoded(run, row, 1, 15, line, 78, 79);
   } else {
     v.Colour(9, 0);

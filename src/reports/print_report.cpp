@@ -14,11 +14,11 @@
 namespace reports {
 namespace {
 
-std::string Trim(std::string s) {
+std::string Trim(std::string_view s) {
   const std::size_t a = s.find_first_not_of(" \t");
   if (a == std::string::npos) return {};
   const std::size_t b = s.find_last_not_of(" \t");
-  return s.substr(a, b - a + 1);
+  return std::string(s.substr(a, b - a + 1));
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ std::string IniValue(const dos::Fs& fs, std::string_view section, std::string_vi
 }
 
 std::string PrintCommand(const dos::Fs& fs) {
-  const std::string set = IniValue(fs, "print", "command");
+  std::string set = IniValue(fs, "print", "command");
   if (screen::UpperCase(set) == "NONE") return {};
   if (!set.empty()) return set;
   const char* path = std::getenv("PATH");

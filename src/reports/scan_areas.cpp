@@ -15,10 +15,10 @@
 namespace reports {
 namespace {
 
-std::string Trim(std::string s) {
+std::string Trim(std::string_view s) {
   const std::size_t a = s.find_first_not_of(' ');
   if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+  return std::string(s.substr(a, s.find_last_not_of(' ') - a + 1));
 }
 
 void EndLine(ReportRun& run) {
@@ -108,6 +108,14 @@ bool ScanAreas(ReportRun& run, const ScanHandlers& h,
   v.Locate(row, 1);
   run.ScanLineOpen = false;
   std::string previous_list = "\x01";
+  // The progress line of an area: its place and what the function said.
+  auto say = [&run](std::string line, const std::string& tail) {
+    if (!tail.empty()) {
+      line += ": ";
+      line += tail;
+    }
+    run.Say(line);
+  };
   bool going = true;
   for (int c = 0; c <= run.cfg.ConfMax && going; ++c) {
     const char sel = SelectionOf(selection, c);
@@ -197,7 +205,7 @@ bool ScanAreas(ReportRun& run, const ScanHandlers& h,
       }
       if (h.area_start && !h.area_start(a)) {
         const std::string tail = h.area_end ? h.area_end(a) : "";
-        run.Say(progress + (tail.empty() ? "" : ": " + tail));
+        say(progress, tail);
         ui.console.Poll();
         continue;
       }
@@ -215,7 +223,7 @@ bool ScanAreas(ReportRun& run, const ScanHandlers& h,
         continue;
       }
       const std::string tail = h.area_end ? h.area_end(a) : "";
-      run.Say(progress + (tail.empty() ? "" : ": " + tail));
+      say(progress, tail);
       ui.console.Present();
     }
     if (h.conference_end) h.conference_end(sc, done);

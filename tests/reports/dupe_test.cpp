@@ -126,3 +126,22 @@ TEST_F(Dupes, NodelRefusesTheRemover) {
 
 }  // namespace
 }  // namespace reports_test
+
+namespace reports_test {
+namespace {
+
+// BbsType 3 keeps no .IDX: only the subdirectory check runs.
+TEST(DupesOfType3, OnlyTheSubdirectoryCheck) {
+  zolt::fixtures::SiteSpec spec = DupeSite();
+  spec.bbs_type = 3;
+  ReportSite s(spec);
+  s.console.Type("{Enter}{Esc}");
+  s.Run("D");
+  const std::string pcb = s.Read("C:\\DUPE.PCB");
+  EXPECT_EQ(pcb.find("SCANNING DESCRIPTION FILES"), std::string::npos);
+  EXPECT_EQ(pcb.rfind(" @X0FSCANNING FILE SUBDIRECTORIES", 0), 0u) << pcb;
+  EXPECT_NE(pcb.find("@X0FGAME.ZIP@X07...... @X02found in subdirectory"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace reports_test

@@ -180,3 +180,21 @@ TEST(ZippyScan, LineEndsOfAnyFormAndTheEndMark) {
 
 }  // namespace
 }  // namespace reports_test
+
+namespace reports_test {
+namespace {
+
+TEST(ZippyScan, SameResultOnEveryBbsType) {
+  for (int type : {1, 2, 3, 4}) {
+    SCOPED_TRACE(type);
+    ReportSite s(ScanSite(type));
+    s.console.Type("chess & game{Enter}{Esc}");
+    s.Run("Z");
+    EXPECT_EQ(s.Read("C:\\TEMP.TXT"),
+              Crlf({Heading("Main", 1, "Games"), Line("CHESS.ZIP", 10, "02-15-96", "Chess game"),
+                    Cont("Plays well")}));
+  }
+}
+
+}  // namespace
+}  // namespace reports_test
