@@ -308,7 +308,12 @@ void RunDupeChecker(ReportRun& run) {
   DupeRun d;
   CollectDupeSources(run, *selection, d);
   CheckDupes(run, d);
-  if (d.DupeCount == 0) return;
+  if (d.DupeCount == 0) {
+    // Said, so that the end of the check is not taken for a failure.
+    StatusText(run, 2, "No dupes found - report in DUPE.PCB");
+    run.Pause(2);
+    return;
+  }
   video::Video& v = ui.video();
   const int row = std::min(v.CursorRow() + 3, run.Rows() - 4);
   RedrawReportFrame(run);

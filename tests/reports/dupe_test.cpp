@@ -145,3 +145,19 @@ TEST(DupesOfType3, OnlyTheSubdirectoryCheck) {
 
 }  // namespace
 }  // namespace reports_test
+
+namespace reports_test {
+namespace {
+
+TEST(DupesNone, TheEndIsSaid) {
+  zolt::fixtures::SiteSpec spec;
+  spec.confs[0].areas[0].listing = Crlf({Line("A.ZIP", 10, "11-01-26", "First")});
+  ReportSite s(spec);
+  s.console.Type("{Enter}");
+  s.Run("D");
+  EXPECT_EQ(s.console.TextAt(24, 2, 35), "No dupes found - report in DUPE.PCB");
+  EXPECT_NE(s.Read("C:\\DUPE.PCB").find("Dupes found @X07=@X0F 0"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace reports_test
