@@ -107,18 +107,20 @@ const char* const kViewers =
 const char* const kReports =
     "LOGS AND REPORTS                                                        Topic 13\n"
     "\n"
+    "Conference screen:\n"
     "  X  transfer log viewer           A  file transfer activity\n"
     "  C  call log viewer               L  last callers\n"
-    "  B  BBS node statistics\n"
+    "  B  BBS node statistics           F  file statistics report\n"
     "  Z  zippy scan of the listings    U  new uploads scan\n"
-    "  V  file listing                  M  create the master file list\n"
-    "  D  duplicate checker\n"
-    "  T  download counter (also: zolt TIMESDL)\n"
-    "  F  file statistics report (also: zolt STATS)\n"
+    "  M  create the master file list   D  duplicate checker\n"
+    "Area screen: V file listing of the highlighted area, Z, U, M and D.\n"
+    "From the command line (cron): zolt TIMESDL (download counter),\n"
+    "zolt STATS (file statistics), zolt LIST [list] (master file list).\n"
     "\n"
-    "In the log viewers: Up/Down PgUp/PgDn Home/End move, S searches, P prints,\n"
-    "Esc returns. Conference lists are typed as 0,3,5-15 and areas in\n"
-    "parentheses: 1(1,3-18,20-22).\n";
+    "In the log viewers: Up/Down PgUp/PgDn Home/End move, S searches a text,\n"
+    "D a start date, Esc returns; in a report P prints and, after a duplicate\n"
+    "check, R removes dupes. Conference lists are typed as 0,3,5-15 and areas\n"
+    "in parentheses: 1(1,3-18,20-22).\n";
 
 const char* const kEditor =
     "DESCRIPTION EDITOR                                                      Topic 14\n"
