@@ -1,5 +1,6 @@
 #include "commands/browser_keys.h"
 
+#include "commands/credit_keys.h"
 #include "commands/delete_files.h"
 #include "commands/diz_keys.h"
 #include "commands/editor_keys.h"
@@ -16,6 +17,7 @@ void RegisterBrowserKeys(browser::CommandTable& table, EditorClipboard& clip) {
   RegisterOnlineCommands(table);
   RegisterEditorKeys(table, clip);
   RegisterDizKeys(table);
+  RegisterCreditKeys(table);
 }
 
 }  // namespace commands

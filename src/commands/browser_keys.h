@@ -14,7 +14,8 @@ namespace commands {
 // (commands/delete_files.h); O, L, Ctrl+O, Ctrl+D on-line status and
 // tagging (commands/online_status.h); E, Enter the description editor
 // (commands/editor_keys.h), whose paste buffer `clip` lives as long as the
-// program; Ctrl+A, Alt+A FILE_ID.DIZ into the archives (commands/diz_keys.h).
+// program; Ctrl+A, Alt+A FILE_ID.DIZ into the archives (commands/diz_keys.h);
+// Ctrl+B, Ctrl+W bonus and warning (commands/credit_keys.h).
 void RegisterBrowserKeys(browser::CommandTable& table, EditorClipboard& clip);
 
 }  // namespace commands

@@ -82,12 +82,14 @@ class FileCommands : public ::testing::Test, public BrowserSite {
   // Runs the browser; a run ends with A, which writes the listing and drops
   // the work files, so the next run indexes the listing afresh.
   void Keys(const std::string& keys) {
-    if (!dir.Has("ZLTWORK/FILES.ZLT")) {
-      wi = listing::WorkIndex{};
-      wi.ListingPath = "C:\\DIR1.TXT";
-      listing::BuildIndex(fs, layout, wi);
-    }
+    Reindex();
     BrowserSite::Run(keys);
+  }
+  void Reindex() {
+    if (dir.Has("ZLTWORK/FILES.ZLT")) return;
+    wi = listing::WorkIndex{};
+    wi.ListingPath = "C:\\DIR1.TXT";
+    listing::BuildIndex(fs, layout, wi);
   }
   void TagEntries(std::initializer_list<int> entries) {
     listing::ResetTags(wi);
@@ -539,6 +541,36 @@ TEST_F(FileCommands, DizMakerDescribesEveryDiskAndAddsItToTheArchive) {
                                      "PKZIP C:\\FILES\\GAME.ZIP C:\\ZLTWORK\\FILE_ID.DIZ",
                                      "RAR a -ep -y C:\\FILES\\GAME.RAR C:\\ZLTWORK\\FILE_ID.DIZ"}));
   EXPECT_FALSE(dir.Has("UPDESC.KRX"));
+}
+
+}  // namespace
+}  // namespace commands
+
+namespace commands {
+namespace {
+
+TEST_F(FileCommands, BonusAddsCreditAndLinesWarningOnlyLogs) {
+  dir.Write("Macros",
+            "[-NUKE-]\r\n[-BONUS-]\r\n01) Great,3,Thanks for a great upload\r\n"
+            "[-WARNINGS-]\r\n01) Ads,0,Please remove ads\r\n[-END-]\r\n");
+  TagEntries({1});
+  Keys("{Ctrl+B}y1{Enter}{Enter}A");
+  const std::string l = Listing();
+  EXPECT_NE(l.find(Cont("Uploaded by: JANE SMITH") + "\r\n" + Cont("@X0ABONUS TO JANE SMITH x 3") +
+                   "\r\n" + Cont("@X0A■ THANKS FOR A GREAT UPLOAD"_cp.str())),
+            std::string::npos)
+      << l;
+  EXPECT_EQ(User(1).new_count, 3);
+  EXPECT_DOUBLE_EQ(User(1).new_bytes, 50000 + 3 * 14);
+  Reindex();
+  TagEntries({1});
+  Keys("{Ctrl+W}1{Enter}A");
+  const auto log = dos::ReadAllLines(fs, "C:\\ZOLTNUKE.LOG");
+  ASSERT_EQ(log.size(), 16u);
+  EXPECT_EQ(log[5], "CREDIT BONUS x 3");
+  EXPECT_EQ(log[13], "THIS IS A WARNING");
+  EXPECT_EQ(log[14], "PLEASE REMOVE ADS");
+  EXPECT_DOUBLE_EQ(User(1).new_bytes, 50000 + 3 * 14);
 }
 
 }  // namespace
