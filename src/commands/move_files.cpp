@@ -299,7 +299,6 @@ class Mover {
   bool CopyOne(const std::string& src, const std::string& dst, double s,
                const std::string& drive_text) {
     const std::string cmd = CopyCommand(b_.app.settings.CdromCopySetting);
-    std::string t = b_.state.AreaPathOfList;
     const std::string target_dir = dst.substr(0, dst.rfind('\\'));
     const bool dvcopy = Upper(cmd).starts_with("DVCOPY");
     if (dvcopy) {

@@ -3,6 +3,8 @@
 // delete commands (and the bonus and warning commands).
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
