@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <set>
 #include <unordered_map>
 
 #include "dos/error.h"
@@ -129,43 +132,84 @@ std::vector<std::string> IdxNames(const dos::Fs& fs, const std::string& listing)
   return names;
 }
 
-}  // namespace
+// TIMESDL.JNL, kept while a run rewrites listings, so that a run stopped
+// part-way (a full disk, a kill) never counts a download twice:
+//   line 1   the log size the run counts up to
+//   "P " + listing + " size hash"    before that listing is rewritten
+//   "D " + listing                   after it
+// A following run first finishes the stopped one: listings marked D, or
+// marked P and changed since, already hold its counts.
+struct Journal {
+  std::int64_t end = 0;
+  std::set<std::string> done;  // upper-case listing paths
+  std::vector<std::string> lines;
+};
 
-CounterResult RunDownloadCounter(ReportRun& run) {
+// Size and FNV-1a hash of a listing's bytes: tells a listing rewritten
+// from the one noted, even when a count of 3 became 5 within one second.
+std::string FileStamp(const dos::Fs& fs, const std::string& path) {
+  try {
+    const std::string bytes = dos::ReadAllBytes(fs, path);
+    std::uint64_t h = 1469598103934665603ULL;
+    for (const char c : bytes) {
+      h ^= static_cast<unsigned char>(c);
+      h *= 1099511628211ULL;
+    }
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%zu %016llx", bytes.size(), static_cast<unsigned long long>(h));
+    return buf;
+  } catch (const dos::Error&) {
+    return "-";
+  }
+}
+
+std::optional<Journal> ReadJournal(const dos::Fs& fs) {
+  if (fs.FindHost("TIMESDL.JNL").empty()) return std::nullopt;
+  std::vector<std::string> lines;
+  try {
+    lines = dos::ReadAllLines(fs, "TIMESDL.JNL");
+  } catch (const dos::Error&) {
+    return std::nullopt;
+  }
+  if (lines.empty()) return std::nullopt;
+  Journal j;
+  j.end = static_cast<std::int64_t>(screen::NumberValue(lines[0]));
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    if (l.starts_with("D ")) j.done.insert(screen::UpperCase(l.substr(2)));
+    if (!l.starts_with("P ")) continue;
+    // "P path size stamp": the path may hold blanks, the two last words not.
+    const std::size_t b2 = l.rfind(' ');
+    const std::size_t b1 =
+        b2 == std::string::npos || b2 < 3 ? std::string::npos : l.rfind(' ', b2 - 1);
+    if (b1 == std::string::npos || b1 < 2) continue;
+    const std::string path = l.substr(2, b1 - 2);
+    if (FileStamp(fs, path) != l.substr(b1 + 1)) j.done.insert(screen::UpperCase(path));
+  }
+  return j.end > 0 ? std::optional<Journal>(j) : std::nullopt;
+}
+
+void WriteJournal(const dos::Fs& fs, const Journal& j) {
+  dos::AtomicWriter w(fs, "TIMESDL.JNL");
+  w.WriteLine(screen::NumberText(static_cast<double>(j.end)));
+  for (const std::string& l : j.lines) w.WriteLine(l);
+  w.Commit();
+}
+
+// Counts the downloads logged in bytes from..to into the listings; with
+// `resume`, the listings a stopped run counted already are left alone.
+void CountRange(ReportRun& run, std::int64_t from, std::int64_t to, const LastRun& last,
+                const std::string& label, const Journal* resume, CounterResult& result) {
   screen::Ui& ui = run.ui();
-  CounterResult result;
-  const std::string& log = run.cfg.TransferLog;
-  if (log.empty() || ui.fs.FindHost(log).empty()) {
-    screen::AtPrint(ui, 5, 1, 12, 0, "TRANSFER LOG NOT FOUND!... EXITING");
-    run.Say("zolt: transfer log " + log + " not found");
-    run.Pause(2);
-    return result;
+  const NewDownloads nd = ReadNewDownloads(run, from, to, last);
+  result.new_downloads += run.cfg.BbsType == 1 ? nd.total : static_cast<long>(nd.lines.size());
+  Journal journal;
+  journal.end = to;
+  if (resume) {
+    journal.done = resume->done;
+    for (const std::string& d : resume->done) journal.lines.push_back("D " + d);
   }
-  const std::string label = run.cfg.Reserved37;
-  if (Trim(label).empty()) {
-    screen::AtPrint(ui, 5, 1, 12, 0, "DOWNLOAD COUNT LABEL NOT SET (ZOLT.CFG ITEM 37)... EXITING");
-    run.Say("zolt: the download count label (ZOLT.CFG item 37) is empty; nothing counted");
-    run.Pause(2);
-    return result;
-  }
-  const std::int64_t size = ui.fs.FileSize(log);
-  LastRun last = ReadLastRun(ui.fs);
-  ui.video().Locate(4, 1);
-  ui.video().Colour(9, 0);
-  if (size < last.size) {
-    ui.video().Print(" " + log + " has been deleted or altered!");
-    run.Say("zolt: " + log + " is shorter than at the last run: counting from its start");
-    last = LastRun{};
-  } else if (size == last.size) {
-    ui.video().Print(" NO NEW DOWNLOADS TO ADD!");
-    run.Say("zolt: no new downloads to add");
-    run.Pause(1);
-    WriteLastRun(run, size);
-    return result;
-  }
-  result.ran = true;
-  const NewDownloads nd = ReadNewDownloads(run, last.size - 1, size, last);
-  result.new_downloads = run.cfg.BbsType == 1 ? nd.total : static_cast<long>(nd.lines.size());
+  WriteJournal(ui.fs, journal);
   if (run.cfg.BbsType == 1) {
     // The record file of the new downloads, as the module keeps it.
     try {
@@ -194,6 +238,10 @@ CounterResult RunDownloadCounter(ReportRun& run) {
   h.area_start = [&](const ScanArea& a) {
     summary.clear();
     const int row = ScanAreaRow(run);
+    if (journal.done.count(screen::UpperCase(a.listing)) > 0) {
+      summary = "counted before the last run stopped";
+      return false;
+    }
     if (run.cfg.BbsType == 1) {
       const std::vector<std::string> names = IdxNames(ui.fs, a.listing);
       const bool any = std::any_of(names.begin(), names.end(),
@@ -207,6 +255,8 @@ CounterResult RunDownloadCounter(ReportRun& run) {
     long entries = 0;
     long found = 0;
     const std::string dir = screen::UpperCase(a.download_dir);
+    journal.lines.push_back("P " + a.listing + " " + FileStamp(ui.fs, a.listing));
+    WriteJournal(ui.fs, journal);
     const RewriteResult r =
         RewriteListing(ui.fs, run.layout, ui.clock(), a.listing, [&](RewriteEntry& e) {
           ++entries;
@@ -266,6 +316,9 @@ CounterResult RunDownloadCounter(ReportRun& run) {
     screen::AtPrint(ui, row, 58, 7, 0, "DL's:" + std::to_string(found));
     result.counted += found;
     if (r.written) ++result.listings_written;
+    journal.done.insert(screen::UpperCase(a.listing));
+    journal.lines.back() = "D " + a.listing;
+    WriteJournal(ui.fs, journal);
     summary = std::to_string(entries) + " entries, " + std::to_string(found) + " downloads" +
               (r.written ? ", listing rewritten" : "");
     if (r.cut > 0) summary += ", " + std::to_string(r.cut) + " count lines did not fit";
@@ -275,7 +328,57 @@ CounterResult RunDownloadCounter(ReportRun& run) {
   const startup::ConfSelectionResult selection =
       startup::BuildConfSelection(run.NodeCount, run.cfg.ConfMax);
   ScanAreas(run, h, &selection);
+}
+
+}  // namespace
+
+CounterResult RunDownloadCounter(ReportRun& run) {
+  screen::Ui& ui = run.ui();
+  CounterResult result;
+  const std::string& log = run.cfg.TransferLog;
+  if (log.empty() || ui.fs.FindHost(log).empty()) {
+    screen::AtPrint(ui, 5, 1, 12, 0, "TRANSFER LOG NOT FOUND!... EXITING");
+    run.Say("zolt: transfer log " + log + " not found");
+    run.Pause(2);
+    return result;
+  }
+  const std::string label = run.cfg.Reserved37;
+  if (Trim(label).empty()) {
+    screen::AtPrint(ui, 5, 1, 12, 0, "DOWNLOAD COUNT LABEL NOT SET (ZOLT.CFG ITEM 37)... EXITING");
+    run.Say("zolt: the download count label (ZOLT.CFG item 37) is empty; nothing counted");
+    run.Pause(2);
+    return result;
+  }
+  const std::int64_t size = ui.fs.FileSize(log);
+  LastRun last = ReadLastRun(ui.fs);
+  ui.video().Locate(4, 1);
+  ui.video().Colour(9, 0);
+  if (size < last.size) {
+    ui.video().Print(" " + log + " has been deleted or altered!");
+    run.Say("zolt: " + log + " is shorter than at the last run: counting from its start");
+    last = LastRun{};
+  } else if (size == last.size) {
+    ui.video().Print(" NO NEW DOWNLOADS TO ADD!");
+    run.Say("zolt: no new downloads to add");
+    run.Pause(1);
+    WriteLastRun(run, size);
+    return result;
+  }
+  result.ran = true;
+  // A run that stopped part-way is finished first, up to where it counted.
+  if (const std::optional<Journal> stopped = ReadJournal(ui.fs);
+      stopped && stopped->end > last.size && stopped->end <= size) {
+    run.Say("zolt: finishing the download count a run left part-way");
+    CountRange(run, last.size - 1, stopped->end, last, label, &*stopped, result);
+    WriteLastRun(run, stopped->end);
+    last = ReadLastRun(ui.fs);
+  }
+  if (size > last.size) CountRange(run, last.size - 1, size, last, label, nullptr, result);
   WriteLastRun(run, size);
+  try {
+    ui.fs.Delete("TIMESDL.JNL");
+  } catch (const dos::Error&) {
+  }
   run.Say("zolt: " + std::to_string(result.new_downloads) + " new downloads, " +
           std::to_string(result.counted) + " counted in " +
           std::to_string(result.listings_written) + " listings");

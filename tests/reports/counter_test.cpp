@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "dos/error.h"
 #include "report_site.h"
 #include "reports/counters.h"
 #include "reports/report_frame.h"
@@ -132,6 +133,51 @@ TEST(CounterDialects, PathsInTheLogLines) {
     EXPECT_EQ(now.find("Times Downloaded: 3"), std::string::npos) << now;
   }
 }
+
+}  // namespace
+}  // namespace reports_test
+
+namespace reports_test {
+namespace {
+
+// A full disk at any write of the run: the listing is the old one or the
+// new one, never a part; the run fails (exit 1 from cron), TIMESDL.DAT
+// stays as it was, and the next run counts the same downloads once.
+class CounterDiskFull : public ::testing::TestWithParam<int> {};
+
+TEST_P(CounterDiskFull, ListingWholeAndCountedOnce) {
+  ReportSite s{CounterSite()};
+  const std::string dir1 = s.site.ListingPath(0, 1);
+  const std::string original = s.Read(dir1);
+  s.Write(kLog, Dl("GAME.ZIP") + Dl("GAME.ZIP"));
+  s.WriteIdx(dir1);
+  const std::string counted = Crlf(
+      {"Header line", Line("GAME.ZIP", 2048, "12-01-26", "A game"), Cont("Times Downloaded: 5"),
+       Line("TETRIX.ZIP", 1024, "11-01-26", "Puzzle"), Cont("Uploaded by: Jane"),
+       Line("QUIET.ZIP", 10, "11-01-26", "Nobody takes it"), Cont("More text")});
+  s.Unattended();
+  int writes = 0;
+  bool failed = false;
+  dos::AtomicWriter::SetFaultHook([&](std::int64_t) {
+    if (++writes == GetParam()) throw dos::Error(dos::kDiskFull, "disk full");
+  });
+  try {
+    s.Batch("T", "TIMESDL");
+  } catch (const dos::Error& e) {
+    failed = true;
+    EXPECT_EQ(e.number(), dos::kDiskFull);
+  }
+  dos::AtomicWriter::SetFaultHook(nullptr);
+  const std::string now = s.Read(dir1);
+  EXPECT_TRUE(now == original || now == counted) << now;
+  if (failed) {
+    EXPECT_FALSE(s.Has("C:\\TIMESDL.DAT"));
+    s.Batch("T", "TIMESDL");
+  }
+  EXPECT_EQ(s.Read(dir1), counted);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWrite, CounterDiskFull, ::testing::Range(1, 15));
 
 }  // namespace
 }  // namespace reports_test
