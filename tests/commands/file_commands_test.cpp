@@ -575,3 +575,30 @@ TEST_F(FileCommands, BonusAddsCreditAndLinesWarningOnlyLogs) {
 
 }  // namespace
 }  // namespace commands
+
+namespace commands {
+namespace {
+
+// No at the question, Esc at the conference, an empty tag list: nothing moves.
+TEST_F(FileCommands, MoveCancelledAtItsQuestionsChangesNothing) {
+  TagEntries({1});
+  Keys("MnA");
+  Reindex();
+  TagEntries({1});
+  Keys("My{Esc}A");
+  EXPECT_TRUE(dir.Has("FILES/GAME.ZIP"));
+  EXPECT_NE(Listing().find("GAME.ZIP"), std::string::npos);
+  EXPECT_EQ(Target(), Line("OLD.ZIP", 5, "01-01-95", "Already here") + "\r\n");
+  // Copy: an empty path, or the area's own directory, is no target.
+  Reindex();
+  TagEntries({2});
+  Keys("Cy{Enter}A");
+  Reindex();
+  TagEntries({2});
+  Keys("Cyc:\\files{Enter}A");
+  EXPECT_FALSE(dir.Has("FILES2/TOOL.ZIP"));
+  EXPECT_EQ(dir.Read("FILES/TOOL.ZIP"), "TOOL.ZIP bytes");
+}
+
+}  // namespace
+}  // namespace commands
