@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "areas/edit_areas.h"
 #include "areas/reorder_areas.h"
 #include "areas/selection.h"
 #include "areas/tool_keys.h"
@@ -86,6 +87,7 @@ void RegisterHubCommands(HubTables& tables, tools::ToolsState& tools) {
   areas.Register("O", reorder);
 
   RegisterToolKeys(tables, tools);
+  RegisterAreaEditor(tables);
 }
 
 }  // namespace areas

@@ -26,6 +26,7 @@ class TempSite {
   }
 
   void Put(const std::string& rel, const std::string& bytes) const { dir_.Write(rel, bytes); }
+  void MkDir(const std::string& rel) const { dir_.Mkdir(rel); }
   void Append(const std::string& rel, const std::string& bytes) const {
     std::ofstream out(Host(rel), std::ios::binary | std::ios::app);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
