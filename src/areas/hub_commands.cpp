@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "areas/edit_areas.h"
+#include "areas/edit_areas.h"
 #include "areas/reorder_areas.h"
 #include "areas/selection.h"
 #include "areas/tool_keys.h"
