@@ -61,7 +61,7 @@ TEST_F(EditAreasTest, ASortAboveFourBeepsAndIsEditedAgain) {
 
 TEST_F(EditAreasTest, EscNoAndUnchangedWriteNothing) {
   const std::string before = site.List(0);
-  for (const std::string keys :
+  for (const std::string& keys :
        {std::string("{Enter}{Esc}"), std::string("{Ctrl+X}X{Enter}{Enter}{Enter}{Enter}N"),
         std::string("{Enter}{Enter}{Enter}{Enter}")}) {
     SCOPED_TRACE(keys);
