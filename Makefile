@@ -30,7 +30,9 @@ bench: build
 
 # The libFuzzer targets (clang), each run for a few seconds.
 FUZZ_TARGETS = tests/archive/archive_headers_fuzz tests/archive/archive_listings_fuzz \
-	tests/video/video_decoder_fuzz
+	tests/video/video_decoder_fuzz \
+	$(addprefix tests/archive/legacy/archive_legacy_fuzz_,unshrink unreduce explode unpack \
+	  unsqueeze uncrunch uncrunch_lzw unsquash lh1 readers)
 FUZZ_SECONDS ?= 5
 fuzz: deps
 	@CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DZOLT_BENCH=OFF >/dev/null
