@@ -158,6 +158,9 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Without TZ the C library looks at /etc/localtime again on every time
+  // conversion; archive listings convert one time per member.
+  if (std::getenv("TZ") == nullptr) ::setenv("TZ", ":/etc/localtime", 0);
   if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     std::fputs(startup::kUsageText, stdout);
     return 0;

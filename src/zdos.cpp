@@ -12,6 +12,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -96,6 +97,9 @@ std::string SelfDir() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Without TZ the C library looks at /etc/localtime again on every time
+  // conversion; archive listings convert one time per member.
+  if (std::getenv("TZ") == nullptr) ::setenv("TZ", ":/etc/localtime", 0);
   if (argc < 2) {
     std::fputs(kUsage, stderr);
     return 2;

@@ -93,8 +93,7 @@ std::string NameProblem(const Member& m) {
   return {};
 }
 
-std::string ShortName(std::string_view name, const std::vector<std::string>& used) {
-  std::set<std::string> taken(used.begin(), used.end());
+std::string ShortName(std::string_view name, const std::set<std::string>& taken, int* next) {
   bool lossy = false;
   while (!name.empty() && name.front() == '.') {
     name.remove_prefix(1);
@@ -112,11 +111,14 @@ std::string ShortName(std::string_view name, const std::vector<std::string>& use
   }
   std::string plain = base + (ext.empty() ? "" : "." + ext);
   if (!lossy && !taken.count(plain)) return plain;
-  for (int n = 1; n < 1000000; ++n) {
+  for (int n = next ? *next : 1; n < 10000000; ++n) {
     std::string tilde = "~" + std::to_string(n);
     std::string b = base.substr(0, 8 - tilde.size()) + tilde;
     std::string cand = b + (ext.empty() ? "" : "." + ext);
-    if (!taken.count(cand)) return cand;
+    if (!taken.count(cand)) {
+      if (next) *next = n + 1;
+      return cand;
+    }
   }
   return plain;
 }
@@ -127,14 +129,19 @@ DosNames MakeDosNames(const std::vector<Member>& members) {
   out.paths.reserve(members.size());
   // Names already given, per directory (by the directory's DOS path); a
   // long name keeps its short form wherever it appears again.
-  std::map<std::string, std::vector<std::string>> used;
+  std::map<std::string, std::set<std::string>> used;
+  std::map<std::string, int> next_tilde;     // per directory and shortened stem
   std::map<std::string, std::string> given;  // dir + "\0" + long name -> short
   auto shorten = [&](const std::string& dir, const std::string& part) {
     std::string key = dir + '\0' + UpperText(part);
     auto it = given.find(key);
     if (it != given.end()) return it->second;
-    std::string s = ShortName(part, used[dir]);
-    used[dir].push_back(s);
+    std::string stem = part.substr(0, 6);
+    std::size_t dot = part.find_last_of('.');
+    if (dot != std::string::npos) stem += part.substr(dot);
+    auto hint = next_tilde.emplace(dir + '\0' + UpperText(stem), 1).first;
+    std::string s = ShortName(part, used[dir], &hint->second);
+    used[dir].insert(s);
     given.emplace(key, s);
     return s;
   };

@@ -3,6 +3,7 @@
 // ("*.TXT", "EXE\TEST.EXE", "LIBARC~1.HTM") against members.
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,8 +29,11 @@ struct DosNames {
 };
 DosNames MakeDosNames(const std::vector<Member>& members);
 
-// One 8.3 name for `name` that is not in `used` (upper-case names).
-std::string ShortName(std::string_view name, const std::vector<std::string>& used);
+// One 8.3 name for `name` that is not in `used` (upper-case names). The
+// "~n" numbers are tried from `*next` on when given, which is left after
+// the number used (so many long names that shorten alike stay linear).
+std::string ShortName(std::string_view name, const std::set<std::string>& used,
+                      int* next = nullptr);
 
 // True when the DOS spec (wildcards "*" and "?", "\" or "/" between
 // directories, any case) names the member: its full name, its base name or

@@ -206,9 +206,15 @@ int ArchiverRun::List(const std::string& archive) {
     }
   }
   Say("");
-  for (const auto& line :
-       FormatListing(p_.layout, *a, MakeDosNames(a->members()), settings_.date_format))
-    Say(line);
+  // The ZIP layout shows full names: no DOS names to work out for it.
+  DosNames names;
+  if (p_.layout != Layout::kPkunzip) names = MakeDosNames(a->members());
+  std::string text;
+  for (const auto& line : FormatListing(p_.layout, *a, names, settings_.date_format)) {
+    text += line;
+    text += "\r\n";
+  }
+  ctx_.out.Write(text);
   return 0;
 }
 
