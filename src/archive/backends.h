@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,12 @@ struct ToolAttempt {
 // member no tool could decode is kUnsupported (naming a missing tool's
 // package when none was installed).
 ReadResult ReadThroughTools(const Member& m, const std::vector<ToolAttempt>& attempts, Sink& sink);
+
+// The own decoders (archive/legacy) on one member, for the methods they
+// know; nullopt hands the member on to the host tools. The result's CRC
+// was checked by the decoder.
+std::optional<ReadResult> ReadWithLegacy(const std::string& host_path, Format format,
+                                         std::size_t index, const Member& m, Sink& sink);
 
 // Replaces `target` by `replacement` (a host file, perhaps on another file
 // system): copied to a temporary beside the target, synced, renamed over.

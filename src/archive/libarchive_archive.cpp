@@ -105,7 +105,11 @@ class LibArchive final : public Archive {
       if (r.status == ReadStatus::kOk) return r;
       sink.Restart();
     }
-    verified = true;  // ReadThroughTools checks the CRC
+    verified = true;  // ReadThroughTools and the own decoders check the CRC
+    if (format() == Format::kLha) {
+      if (auto r = ReadWithLegacy(host_path(), format(), index, m, sink)) return *r;
+      sink.Restart();
+    }
     if (src.lsar_index < 0) return {ReadStatus::kUnsupported, m.method};
     ReadResult r = ReadThroughTools(
         m, {{kUnar, {"-o", "-", "-q", "-i", host_path(), std::to_string(src.lsar_index)}}}, sink);

@@ -81,6 +81,10 @@ class ToolArchive final : public Archive {
                   (format() != Format::kArj && (m.method_code == 1 || m.method_code == 2));
     if (stored) return CopyStored(index, sink);
     verified = true;
+    if (format() != Format::kArj) {
+      if (auto r = ReadWithLegacy(host_path(), format(), index, m, sink)) return *r;
+      sink.Restart();
+    }
     std::string name = dos::Cp437ToUtf8(m.name);
     std::string idx = std::to_string(index);
     std::vector<ToolAttempt> tools;

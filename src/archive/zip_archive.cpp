@@ -163,7 +163,12 @@ class ZipArchive final : public Archive {
       verified = r.status == ReadStatus::kOk;
       return r;
     }
-    // Legacy methods: the host tools, to stdout only.
+    // Legacy methods: the own decoders, then the host tools (to stdout).
+    if (auto r = ReadWithLegacy(host_path(), Format::kZip, index, m, sink)) {
+      verified = true;
+      return *r;
+    }
+    sink.Restart();
     std::string raw = RawName(zip_.get(), i);
     return ReadThroughTools(m,
                             {{k7z, {"e", "-so", "-spd", "-bd", "-y", host_path(), "--", raw}},

@@ -149,13 +149,14 @@ TEST_F(Commands, DosMessagesForMissingAndBadArchives) {
 }
 
 TEST_F(Commands, MissingToolNamesItsPackage) {
-  CopyShared("arc-crunched-squeezed-packed.arc", "C.ARC");
+  // Crushed is decoded only by unar.
+  CopyShared("pak-crushed.pak", "C.PAK");
   const char* old = std::getenv("PATH");
   std::string saved = old ? old : "";
   ::setenv("PATH", "/nonexistent", 1);
-  Run("PKUNPAK -t C.ARC >OUT.TXT");
+  Run("PAK t C.PAK >OUT.TXT");
   ::setenv("PATH", saved.c_str(), 1);
-  EXPECT_NE(Read("OUT.TXT").find("Debian package nomarch"), std::string::npos) << Read("OUT.TXT");
+  EXPECT_NE(Read("OUT.TXT").find("Debian package unar"), std::string::npos) << Read("OUT.TXT");
 }
 
 }  // namespace

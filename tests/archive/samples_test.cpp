@@ -1,6 +1,7 @@
 // The archive layer on every shared test archive: each file member tests
 // good, except the damage put in on purpose (a CRC error) and the methods
-// no backend decodes (unsupported, never a CRC error or a good file).
+// no backend decodes (unsupported, never a CRC error or a good file):
+// reduce comes from the own decoders, no Debian tool has it.
 #include <gtest/gtest.h>
 
 #include "archive/archive.h"
@@ -68,10 +69,10 @@ const Sample kSamples[] = {
     {"zip-file_id-diz.zip", Format::kZip, "o"},
     {"zip-implode-4k-2trees.zip", Format::kZip, "o"},
     {"zip-implode-8k-3trees.zip", Format::kZip, "o"},
-    {"zip-reduce1.zip", Format::kZip, "ouu"},
-    {"zip-reduce2.zip", Format::kZip, "ouu"},
-    {"zip-reduce3.zip", Format::kZip, "ouu"},
-    {"zip-reduce4.zip", Format::kZip, "ouu"},
+    {"zip-reduce1.zip", Format::kZip, "ooo"},
+    {"zip-reduce2.zip", Format::kZip, "ooo"},
+    {"zip-reduce3.zip", Format::kZip, "ooo"},
+    {"zip-reduce4.zip", Format::kZip, "ooo"},
     {"zip-shrink.zip", Format::kZip, "oo"},
 };
 
