@@ -1,5 +1,6 @@
 #include "commands/area_loop.h"
 
+#include "commands/area_pass.h"
 #include "commands/default_sort_order.h"
 #include "commands/shrink.h"
 #include "commands/sort_listing.h"
@@ -90,17 +91,15 @@ AreaReport ProcessArea(AreaLoopEnv& env, int i) {
     Text(ui, count_row, 14, screen::NumberText(static_cast<double>(n)));
   });
   progress.on_count = [&counter](std::int64_t n) { counter.Count(n); };
-  listing::BuildIndex(ui.fs, env.layout, wi, progress);
-  if (wi.EntryCount > 0) counter.Done(wi.EntryCount);
-  r.entries = wi.EntryCount;
-
+  const auto indexed = [&counter](std::int64_t n) {
+    if (n > 0) counter.Done(n);
+  };
   SortEnv sort{app, env.layout, wi, i, env.expert_move};
-  SortListing(sort, r.order);
-  if (env.loop.ShrinkMode) {
-    r.shrunk = ShrinkAll(ui.fs, env.layout, wi, app.settings.ShrinkVersionStep == "Y");
-  }
   try {
-    listing::WriteListing(ui.fs, env.layout, ui.clock(), wi, 0);
+    const AreaPassResult pass = SortArea(sort, r.order, env.loop.ShrinkMode,
+                                         app.settings.ShrinkVersionStep == "Y", progress, indexed);
+    r.entries = pass.entries;
+    r.shrunk = pass.shrunk;
   } catch (const listing::BackupFailed& e) {
     app.start.ErrorDetail = e.detail();
     startup::EndWithRecordedError();

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/sorted_order.h"
 #include "dos/error.h"
 #include "dos/shell/shell.h"
 #include "listing/bulk_io.h"
@@ -15,14 +16,6 @@
 
 namespace commands {
 namespace {
-
-void DeleteSorterFiles(const dos::Fs& fs) {
-  try {
-    fs.Delete("SORT*.TXT");
-  } catch (const dos::Error& e) {
-    if (e.number() != dos::kFileNotFound) throw;
-  }
-}
 
 // Reads the whole FILES.ZLT (the records of the entries) into one buffer:
 // the key pass reads it in order, the write-back needs it in sorted order.
@@ -37,18 +30,6 @@ std::string ReadAllRecords(const dos::Fs& fs, const listing::ListingLayout& layo
   // Records past the end (a partial last one included) read as zero bytes, as a GET would.
   std::fill(all.begin() + static_cast<std::ptrdiff_t>(got / len * len), all.end(), '\0');
   return all;
-}
-
-// EntryText(k) of a first line as a view: cut at the field's column and
-// width, trailing blanks removed (what SplitFirstLine gives, without copies).
-std::string_view FieldOf(const listing::ListingLayout& layout, std::string_view line, int k) {
-  if (k > layout.FieldCount) return {};
-  const auto col = static_cast<std::size_t>(layout.FieldColumn[static_cast<std::size_t>(k)]);
-  const auto width = static_cast<std::size_t>(layout.FieldWidth[static_cast<std::size_t>(k)]);
-  if (col < 1 || col > line.size()) return {};
-  std::string_view f = line.substr(col - 1, width);
-  while (!f.empty() && f.back() == ' ') f.remove_suffix(1);
-  return f;
 }
 
 std::string_view RecordOf(const std::string& all, std::int64_t n) {
@@ -110,60 +91,28 @@ void SortListing(SortEnv& env, int order) {
   const std::int64_t count = wi.EntryCount;
   const SortCommand cmd = PrepareSortCommand(env, order);
   const std::string all = ReadAllRecords(fs, env.layout, count);
-  {
-    listing::BulkWriter keys(fs.HostPath("SORT.TXT"), listing::BulkWriter::Mode::kTruncate);
-    std::string buf;
-    buf.reserve(listing::kBulkBuffer + 64);
-    for (std::int64_t n = 1; n <= count; ++n) {
-      const std::string_view first = RecordOf(all, n).substr(6);
-      AppendKeyLine(buf, cmd, FieldOf(env.layout, first, 1), FieldOf(env.layout, first, 3),
-                    FieldOf(env.layout, first, 4), n);
-      if (buf.size() >= listing::kBulkBuffer) {
-        keys.Write(buf);
-        buf.clear();
-      }
-    }
-    keys.Write(buf);
-    keys.Close();
+  std::string keys;
+  keys.reserve(static_cast<std::size_t>(count) * static_cast<std::size_t>(cmd.LineWidth() + 2));
+  for (std::int64_t n = 1; n <= count; ++n) {
+    const std::string_view first = RecordOf(all, n).substr(6);
+    AppendFirstLineKey(keys, cmd, env.layout, first, n);
   }
-
-  ui.video().Locate(ui.state.BottomRow() - 1, 1);
-  ui.console.Present();
-  ui.shell.Run("VIVOZIDO SORT.TXT SORTED.TXT" + cmd.arguments);
-
-  if (!fs.Exists("SORTED.TXT")) {
-    env.app.start.ErrorCode = dos::kFileNotFound;
-    env.app.start.ErrorDetail = kSorterMissing;
-    startup::EndWithRecordedError();
-  }
+  const std::vector<std::int64_t> sorted_order = SortedRecordOrder(env, cmd, keys, count);
 
   // The records go back in the sorted order straight into a new FILES.ZLT
   // (replaced only when complete), each byte for byte with its block number,
   // rather than through FILES.TMP and a rebuild: the same index for a third
   // of the passes over it.
   std::vector<std::int16_t> tags(static_cast<std::size_t>(count) + 2, 0);
+  for (std::size_t i = 0; i < sorted_order.size(); ++i) {
+    const auto at = static_cast<std::size_t>(sorted_order[i]);
+    tags[i + 1] = at < wi.EntryTags.size() ? wi.EntryTags[at] : 0;
+  }
   {
-    listing::BulkLineReader sorted(fs.HostPath("SORTED.TXT"));
     listing::CloseWorkFiles(wi);
     // A work file: replaced whole, but not worth an fsync.
     dos::AtomicWriter file(fs, listing::WorkFile(env.layout, "FILES.ZLT"),
                            dos::AtomicWriter::Durability::kScratch);
-    // The sorted record numbers first (checked before anything is written),
-    // then the records gathered in that order.
-    std::vector<std::int64_t> sorted_order(static_cast<std::size_t>(count));
-    std::vector<bool> placed(static_cast<std::size_t>(count) + 1, false);
-    std::string line;
-    for (std::int64_t i = 1; i <= count; ++i) {
-      if (!sorted.ReadLine(line)) throw dos::Error(dos::kInputPastEnd, "SORTED.TXT");
-      const std::int64_t n = DecodeRecordNumber(line, cmd);
-      if (n < 1 || n > count || placed[static_cast<std::size_t>(n)]) {
-        throw dos::Error(dos::kBadRecordNumber, "SORTED.TXT line " + std::to_string(i));
-      }
-      placed[static_cast<std::size_t>(n)] = true;
-      sorted_order[static_cast<std::size_t>(i - 1)] = n;
-      const auto at = static_cast<std::size_t>(n);
-      tags[static_cast<std::size_t>(i)] = at < wi.EntryTags.size() ? wi.EntryTags[at] : 0;
-    }
     GatherRecords(all, sorted_order, file);
     file.Commit();
   }

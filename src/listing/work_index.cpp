@@ -218,17 +218,20 @@ void CloseWorkFiles(WorkIndex& wi) {
   wi.Files.Descriptions.reset();
 }
 
-void BuildIndex(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi,
-                const IndexProgress& progress) {
-  if (progress.on_start) progress.on_start();
-  CloseWorkFiles(wi);
+void PrepareWorkDir(const dos::Fs& fs, const ListingLayout& layout,
+                    const std::string& listing_path) {
   // The work directory may exist and old indexes may be gone already.
   try {
     fs.MkDir(WorkDirWithoutSlash(layout));
   } catch (const dos::Error&) {
   }
+  // DIR.ZLT first: without it nothing is offered for reuse, so a stop half
+  // way never leaves an entry index whose descriptions are already gone.
   try {
-    for (const dos::DirEntry& e : fs.Find(WorkFile(layout, "*.ZLT"))) {
+    std::vector<dos::DirEntry> old = fs.Find(WorkFile(layout, "*.ZLT"));
+    std::stable_partition(old.begin(), old.end(),
+                          [](const dos::DirEntry& e) { return e.name == "DIR.ZLT"; });
+    for (const dos::DirEntry& e : old) {
       try {
         fs.Delete(WorkFile(layout, e.name));
       } catch (const dos::Error&) {
@@ -236,7 +239,14 @@ void BuildIndex(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi,
     }
   } catch (const dos::Error&) {
   }
-  if (!fs.Exists(wi.ListingPath)) dos::WriteAllBytes(fs, wi.ListingPath, "\r\n");
+  if (!fs.Exists(listing_path)) dos::WriteAllBytes(fs, listing_path, "\r\n");
+}
+
+void BuildIndex(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi,
+                const IndexProgress& progress) {
+  if (progress.on_start) progress.on_start();
+  CloseWorkFiles(wi);
+  PrepareWorkDir(fs, layout, wi.ListingPath);
 
   wi.EntryCount = 0;
   wi.HeaderLines.clear();

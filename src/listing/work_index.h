@@ -66,6 +66,10 @@ std::string WorkFile(const ListingLayout& layout, std::string_view name);
 // (Where the browser's cursor goes afterwards is the caller's business.)
 void BuildIndex(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi,
                 const IndexProgress& progress = {});
+// BuildIndex's first steps: WorkDir created, its *.ZLT deleted (errors of
+// both ignored), a missing listing created holding one empty line.
+void PrepareWorkDir(const dos::Fs& fs, const ListingLayout& layout,
+                    const std::string& listing_path);
 
 // Indexes the text the BBS appended since IndexedSize: reading resumes at
 // the last old byte; new entries get the next entry numbers and fresh

@@ -10,6 +10,7 @@
 #include "dos/binary.h"
 #include "dos/error.h"
 #include "dos/files.h"
+#include "listing/area_image.h"
 #include "listing/bulk_io.h"
 #include "listing/entry.h"
 #include "listing/idx.h"
@@ -33,15 +34,25 @@ bool IsBlank(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c == ' '; });
 }
 
-// Deletes every file of the work directory (the area was left normally).
-void ClearWorkDir(const dos::Fs& fs, const ListingLayout& layout) {
-  std::vector<dos::DirEntry> files;
+// The .BAK beside the listing, checked by its size. The old listing itself
+// becomes the .BAK where it can (a second name, taken before the new
+// listing is renamed over the first): nothing is copied. A failed copy
+// shows as a wrong size.
+void MakeBackup(const dos::Fs& fs, const std::string& path, const WriteHooks& hooks) {
+  if (hooks.status_word) hooks.status_word(" *Wait* ");
+  const std::string bak = BackupFileName(path);
+  if (hooks.backing_up) hooks.backing_up(path, bak);
   try {
-    files = fs.Find(WorkFile(layout, "*.*"));
-  } catch (const dos::Error& e) {
-    if (e.number() != dos::kFileNotFound && e.number() != dos::kPathNotFound) throw;
+    if (fs.Exists(bak)) fs.Delete(bak);
+    if (!dos::LinkFile(fs, path, bak)) dos::CopyFile(fs, path, bak);
+  } catch (const dos::Error&) {
   }
-  for (const dos::DirEntry& f : files) fs.Delete(WorkFile(layout, f.name));
+  std::int64_t bak_size = -1;
+  try {
+    bak_size = fs.Exists(bak) ? fs.FileSize(bak) : -1;
+  } catch (const dos::Error&) {
+  }
+  if (bak_size != fs.FileSize(path)) throw BackupFailed("ERROR BACKING UP " + path);
 }
 
 void Finish(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi, int reason) {
@@ -56,6 +67,20 @@ void Finish(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi, int r
 }
 
 }  // namespace
+
+void ClearWorkDir(const dos::Fs& fs, const ListingLayout& layout) {
+  std::vector<dos::DirEntry> files;
+  try {
+    files = fs.Find(WorkFile(layout, "*.*"));
+  } catch (const dos::Error& e) {
+    if (e.number() != dos::kFileNotFound && e.number() != dos::kPathNotFound) throw;
+  }
+  // DIR.ZLT first: a stop half way must not leave the reuse offer an entry
+  // index without its descriptions.
+  std::stable_partition(files.begin(), files.end(),
+                        [](const dos::DirEntry& f) { return f.name == "DIR.ZLT"; });
+  for (const dos::DirEntry& f : files) fs.Delete(WorkFile(layout, f.name));
+}
 
 std::size_t WidthLimit(const ListingLayout& layout, std::string_view text) {
   const int field = layout.FieldWidth[4];
@@ -156,6 +181,37 @@ void MoveIdxOffsets(char* idx, const Slice& sl, std::int64_t base) {
   }
 }
 
+// Writes the .IDX (header record of the listing's `length` and `newest`
+// entry date, then the entry records already in `idx`, or none when idx is
+// null) and replaces the old listing and .IDX by the new ones.
+void CommitListing(const dos::Fs& fs, const ListingLayout& layout, const dos::Clock& clock,
+                   const std::string& path, dos::AtomicWriter& listing_file, std::string* idx,
+                   std::int64_t length, std::uint16_t newest) {
+  std::unique_ptr<dos::AtomicWriter> idx_file;
+  if (idx != nullptr) {
+    const dos::DateTime now = clock.Now();
+    char today[16];
+    std::snprintf(today, sizeof today, "%02d-%02d-%02d", now.month % 100, now.day % 100,
+                  now.year % 100);
+    const std::string pseudo = std::string(23, ' ') + today;
+    idx->replace(
+        0, kIdxRecordLength,
+        HeaderIdxRecord(length, now.hour * 60 + now.minute, LineIdxDate(layout, pseudo), newest));
+    idx_file = std::make_unique<dos::AtomicWriter>(fs, IndexFileName(path));
+    for (std::size_t off = 0; off < idx->size(); off += kBulkBuffer) {
+      idx_file->Write(std::string_view(*idx).substr(off, kBulkBuffer));
+    }
+  }
+  // Both files are complete. Without its old index the new listing is never
+  // paired with stale offsets, even if the program stops between the renames.
+  if (idx != nullptr) {
+    const std::string old_idx = IndexFileName(path);
+    if (fs.Exists(old_idx)) fs.Delete(old_idx);
+  }
+  listing_file.Commit();
+  if (idx_file) idx_file->Commit();
+}
+
 }  // namespace
 
 std::string FormatFirstLine(const ListingLayout& layout, std::string_view stored) {
@@ -177,25 +233,7 @@ WriteResult WriteListing(const dos::Fs& fs, const ListingLayout& layout, const d
     return WriteResult::kUnchanged;
   }
   const std::string& path = wi.ListingPath;
-  if (layout.BackupListing) {
-    if (hooks.status_word) hooks.status_word(" *Wait* ");
-    const std::string bak = BackupFileName(path);
-    if (hooks.backing_up) hooks.backing_up(path, bak);
-    // The old listing itself becomes the .BAK where it can (a second name,
-    // taken before the new listing is renamed over the first): nothing is
-    // copied. A failed copy shows as a wrong size below.
-    try {
-      if (fs.Exists(bak)) fs.Delete(bak);
-      if (!dos::LinkFile(fs, path, bak)) dos::CopyFile(fs, path, bak);
-    } catch (const dos::Error&) {
-    }
-    std::int64_t bak_size = -1;
-    try {
-      bak_size = fs.Exists(bak) ? fs.FileSize(bak) : -1;
-    } catch (const dos::Error&) {
-    }
-    if (bak_size != fs.FileSize(path)) throw BackupFailed("ERROR BACKING UP " + path);
-  }
+  if (layout.BackupListing) MakeBackup(fs, path, hooks);
   if (hooks.status_word) hooks.status_word(" *Writing* ");
   if (fs.FileSize(path) > wi.IndexedSize) IndexAddedPart(fs, layout, wi, hooks.added_part);
 
@@ -268,29 +306,7 @@ WriteResult WriteListing(const dos::Fs& fs, const ListingLayout& layout, const d
   out.Flush();
   const std::int64_t length = out.written();
 
-  std::unique_ptr<dos::AtomicWriter> idx_file;
-  if (with_idx) {
-    const dos::DateTime now = clock.Now();
-    char today[16];
-    std::snprintf(today, sizeof today, "%02d-%02d-%02d", now.month % 100, now.day % 100,
-                  now.year % 100);
-    const std::string pseudo = std::string(23, ' ') + today;
-    idx.replace(
-        0, kIdxRecordLength,
-        HeaderIdxRecord(length, now.hour * 60 + now.minute, LineIdxDate(layout, pseudo), newest));
-    idx_file = std::make_unique<dos::AtomicWriter>(fs, IndexFileName(path));
-    for (std::size_t off = 0; off < idx.size(); off += kBulkBuffer) {
-      idx_file->Write(std::string_view(idx).substr(off, kBulkBuffer));
-    }
-  }
-  // Both files are complete. Without its old index the new listing is never
-  // paired with stale offsets, even if the program stops between the renames.
-  if (with_idx) {
-    const std::string old_idx = IndexFileName(path);
-    if (fs.Exists(old_idx)) fs.Delete(old_idx);
-  }
-  listing_file.Commit();
-  if (idx_file) idx_file->Commit();
+  CommitListing(fs, layout, clock, path, listing_file, with_idx ? &idx : nullptr, length, newest);
   // DIR.ZLT follows at once: work files reused after a stop here must not
   // take the new listing's tail for uploads the BBS added.
   wi.IndexedSize = length;
@@ -298,6 +314,99 @@ WriteResult WriteListing(const dos::Fs& fs, const ListingLayout& layout, const d
   wi.Changed = false;
   Finish(fs, layout, wi, reason);
   return WriteResult::kWritten;
+}
+
+std::string NormalizedLines(std::string_view text, std::size_t from) {
+  std::string out;
+  out.reserve(text.size() - std::min(from, text.size()));
+  std::string line;
+  bool any = false;
+  for (std::size_t i = from; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\x1A') continue;  // dropped, as the line reader drops it
+    if (c == '\r' || c == '\n') {
+      out += line;
+      out += "\r\n";
+      line.clear();
+      any = false;
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      continue;
+    }
+    line += c;
+    any = true;
+  }
+  if (any) {
+    out += line;
+    out += "\r\n";
+  }
+  return out;
+}
+
+std::int64_t WriteListingFromImage(const dos::Fs& fs, const ListingLayout& layout,
+                                   const dos::Clock& clock, const std::string& path,
+                                   const ImageText& listing, const AreaImage& image,
+                                   const std::vector<std::uint32_t>& order,
+                                   std::int64_t indexed_size, const WriteHooks& hooks) {
+  if (layout.BackupListing) MakeBackup(fs, path, hooks);
+  if (hooks.status_word) hooks.status_word(" *Writing* ");
+  // What the BBS appended meanwhile: its lines (a few uploads) read as the
+  // line reader reads them, and their entries written after the others.
+  AreaImage added;
+  std::string added_text;
+  if (fs.FileSize(path) > indexed_size) {
+    MappedFile now(fs.HostPath(path));
+    const std::size_t from = indexed_size > 0 ? static_cast<std::size_t>(indexed_size - 1) : 0;
+    added_text = NormalizedLines(now.text(), from);
+    ScanEntries(layout, added_text, 0, true, added, hooks.added_part.on_count);
+  }
+
+  const bool with_idx = layout.BbsType != 3;
+  const std::size_t count = order.size() + added.Entries.size();
+  std::string idx;
+  if (with_idx) idx.assign((count + 1) * kIdxRecordLength, '\0');
+  std::uint16_t newest = 0;
+  dos::AtomicWriter listing_file(fs, path);
+  ChunkedOutput out(listing_file);
+  for (const std::string& h : image.HeaderLines) out.WriteLine(h);
+
+  std::string text;
+  std::vector<std::string_view> cont;
+  char first[kFirstLineLength];
+  std::size_t record = 1;
+  std::int64_t since_release = 0;
+  const auto put = [&](const AreaImage& im, std::string_view src, const AreaEntry& e) {
+    text.clear();
+    const std::string_view stored = StoredFirstLine(im, src, e, first);
+    if (with_idx) {
+      newest = std::max(newest, PutEntryIdxRecord(layout, stored, out.written(),
+                                                  idx.data() + record * kIdxRecordLength));
+    }
+    ++record;
+    AppendFirstLine(layout, stored, text);
+    text += "\r\n";
+    ContinuationTexts(layout, src, e, cont);
+    if (layout.BlankAfterMultiLine && !cont.empty() && !IsBlank(cont.back())) cont.emplace_back();
+    for (std::string_view c : cont) {
+      AppendContinuationLine(layout, c, text);
+      text += "\r\n";
+    }
+    out.Write(text);
+    since_release += static_cast<std::int64_t>(e.first_len + e.span_len);
+  };
+  for (std::uint32_t i : order) {
+    put(image, listing.text, image.Entries[i]);
+    // The entries come from all over the mapped listing: its pages are given
+    // back now and then, so the process stays small on a large listing.
+    if (since_release > (std::int64_t{64} << 20) && listing.file != nullptr) {
+      listing.file->Release(listing.text.size());
+      since_release = 0;
+    }
+  }
+  for (const AreaEntry& e : added.Entries) put(added, added_text, e);
+  out.Flush();
+  const std::int64_t length = out.written();
+  CommitListing(fs, layout, clock, path, listing_file, with_idx ? &idx : nullptr, length, newest);
+  return length;
 }
 
 }  // namespace listing

@@ -15,9 +15,11 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dos/clock.h"
 #include "dos/paths.h"
+#include "listing/area_image.h"
 #include "listing/layout.h"
 #include "listing/work_index.h"
 
@@ -45,6 +47,9 @@ struct WriteHooks {
 
 enum class WriteResult { kUnchanged, kWritten };
 
+// Deletes every file of the work directory (the area was left normally).
+void ClearWorkDir(const dos::Fs& fs, const ListingLayout& layout);
+
 // Width limit of a description line: FieldWidth(4) - DescReserve, plus 4
 // for every "@X" colour code while the limit is below the field width.
 std::size_t WidthLimit(const ListingLayout& layout, std::string_view text);
@@ -63,5 +68,31 @@ std::string FormatContinuationLine(const ListingLayout& layout, std::string_view
 // dos::Error (61 on a full disk, with the old listing and the work files kept).
 WriteResult WriteListing(const dos::Fs& fs, const ListingLayout& layout, const dos::Clock& clock,
                          WorkIndex& wi, int reason, const WriteHooks& hooks = {});
+
+// The text an AreaImage was read from: the mapped listing (whose resident
+// pages the writer gives back as it goes), or a copy of its lines.
+struct ImageText {
+  std::string_view text;
+  const MappedFile* file = nullptr;  // null for a copy
+};
+
+// The lines of text[from..] as the listing's line reader gives them (a
+// Ctrl+Z dropped, CR LF, CR or LF ending a line), each ended by CR LF: a
+// text ScanEntries reads in place.
+std::string NormalizedLines(std::string_view text, std::size_t from = 0);
+
+// The listing at `path` rewritten from an image of it instead of the work
+// indexes (a batch pass that wrote none): the .BAK as WriteListing makes it,
+// the header lines, the image's entries in `order` (indexes into
+// image.Entries), after them the entries of what the BBS appended since
+// `indexed_size`, and the .IDX; the new listing and .IDX replace the old ones
+// as WriteListing replaces them. No work file is read or written. Returns the
+// new listing's length. Throws BackupFailed or dos::Error (the old listing
+// then stays).
+std::int64_t WriteListingFromImage(const dos::Fs& fs, const ListingLayout& layout,
+                                   const dos::Clock& clock, const std::string& path,
+                                   const ImageText& listing, const AreaImage& image,
+                                   const std::vector<std::uint32_t>& order,
+                                   std::int64_t indexed_size, const WriteHooks& hooks = {});
 
 }  // namespace listing

@@ -122,4 +122,11 @@ void RegisterCommands(dos::Shell& shell) {
   shell.Register("VIVOZIDO", CmdVivozido);
 }
 
+bool BuiltinSorterInUse(const dos::Shell& shell) {
+  const dos::Handler* h = shell.FindBuiltin("VIVOZIDO");
+  using Fn = int (*)(dos::CommandContext&);
+  const Fn* fn = h == nullptr ? nullptr : h->target<Fn>();
+  return fn != nullptr && *fn == &CmdVivozido;
+}
+
 }  // namespace outside

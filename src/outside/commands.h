@@ -11,4 +11,9 @@ int CmdVivozido(dos::CommandContext& ctx);
 // Adds DUVARIR and VIVOZIDO to the shell's table.
 void RegisterCommands(dos::Shell& shell);
 
+// Whether VIVOZIDO on a command line runs the sorter registered above (not
+// another command put in its place): its callers may then sort their lines
+// with SortOrder themselves, without the file round trip.
+bool BuiltinSorterInUse(const dos::Shell& shell);
+
 }  // namespace outside

@@ -195,7 +195,11 @@ bool ParseSortArgs(const std::vector<std::string>& args, SortRequest& request, s
   return true;
 }
 
-std::string SortText(std::string_view input, const std::vector<SortRange>& given) {
+namespace {
+
+// The lines of `input` in sorted order (views into it).
+std::vector<Line> SortedLines(std::string_view input, const std::vector<SortRange>& given,
+                              std::size_t& total) {
   std::vector<SortRange> ranges = given;
   if (ranges.empty()) ranges.push_back(SortRange{1, 0, false});  // the whole line
   std::size_t eof = input.find('\x1a');
@@ -205,7 +209,7 @@ std::string SortText(std::string_view input, const std::vector<SortRange>& given
   lines.reserve(input.size() / 16 + 1);
   const char* p = input.data();
   const std::size_t n = input.size();
-  std::size_t total = 0;
+  total = 0;
   const KeyMap key_map = MakeKeyMap(ranges);
   const auto add = [&](std::size_t start, std::size_t len) {
     Line l{{0, 0},
@@ -248,7 +252,14 @@ std::string SortText(std::string_view input, const std::vector<SortRange>& given
     }
     i = j;
   }
+  return lines;
+}
 
+}  // namespace
+
+std::string SortText(std::string_view input, const std::vector<SortRange>& ranges) {
+  std::size_t total = 0;
+  const std::vector<Line> lines = SortedLines(input, ranges, total);
   std::string out;
   out.resize(total + 2 * lines.size());
   char* o = out.data();
@@ -259,6 +270,14 @@ std::string SortText(std::string_view input, const std::vector<SortRange>& given
     *o++ = '\n';
   }
   return out;
+}
+
+std::vector<std::uint32_t> SortOrder(std::string_view input, const std::vector<SortRange>& ranges) {
+  std::size_t total = 0;
+  const std::vector<Line> lines = SortedLines(input, ranges, total);
+  std::vector<std::uint32_t> order(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) order[i] = lines[i].index;
+  return order;
 }
 
 }  // namespace outside

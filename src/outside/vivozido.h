@@ -10,6 +10,7 @@
 // exactly the input lines, each ending in CR LF.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,5 +37,9 @@ bool ParseSortArgs(const std::vector<std::string>& args, SortRequest& request, s
 // Sorts the text lines of `input` (CR LF, LF or CR line ends; a Ctrl+Z
 // ends the text) and returns them joined with CR LF.
 std::string SortText(std::string_view input, const std::vector<SortRange>& ranges);
+
+// The same order as positions: element i is the 0-based input line that
+// SortText puts i-th (for a caller that sorts lines it holds itself).
+std::vector<std::uint32_t> SortOrder(std::string_view input, const std::vector<SortRange>& ranges);
 
 }  // namespace outside

@@ -3,10 +3,12 @@
 // TERM. The listings, .BAK and .IDX files are compared with expected ones.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -54,7 +56,8 @@ std::string ReadHost(const std::string& path) {
   return s.str();
 }
 
-RunResult RunZolt(const Site& site, const std::vector<std::string>& args) {
+// kill_after_ms >= 0: the run is killed (SIGKILL) that long after its start.
+RunResult RunZolt(const Site& site, const std::vector<std::string>& args, int kill_after_ms = -1) {
   const char* bin = std::getenv("ZOLT_BIN");
   RunResult r;
   if (bin == nullptr) {
@@ -88,6 +91,10 @@ RunResult RunZolt(const Site& site, const std::vector<std::string>& args) {
   posix_spawn_file_actions_addchdir_np(&fa, site.root().c_str());
   pid_t pid = 0;
   if (posix_spawn(&pid, program.c_str(), &fa, nullptr, argv.data(), envp.data()) == 0) {
+    if (kill_after_ms >= 0) {
+      usleep(static_cast<useconds_t>(kill_after_ms) * 1000);
+      kill(pid, SIGKILL);
+    }
     int st = 0;
     while (waitpid(pid, &st, 0) < 0) {
     }
@@ -181,6 +188,60 @@ TEST(BatchBinaryRun, ShrinkSortsByNameAndShrinks) {
   const std::string idx = site.ReadFile("C:\\BBS\\C0\\DIR1.IDX");
   EXPECT_EQ(idx.substr(16), commands_test::IdxEntryRecords({s11, g12}, 20));
   EXPECT_NE(r.err.find("1 shrunk"), std::string::npos) << r.err;
+}
+
+// A batch run killed at any moment leaves the listing whole (the old one or
+// the sorted one, every description with its file) and no work files that
+// the next interactive start would offer to reuse: reused, they could stand
+// for a listing whose descriptions they do not hold.
+TEST(BatchBinaryRun, KilledRunLosesNoDescriptionAndLeavesNothingToReuse) {
+  std::vector<Entry> entries;
+  for (int i = 0; i < 20000; ++i) {
+    const int id = (i * 7919) % 20000;  // unsorted
+    const std::string name = "F" + std::to_string(100000 + id).substr(1) + ".ZIP";
+    entries.push_back(Entry{name, "03-15-95", "file " + name, {"more on " + name, name + " end"}});
+  }
+  std::vector<Entry> by_name = entries;
+  std::sort(by_name.begin(), by_name.end(),
+            [](const Entry& a, const Entry& b) { return a.name < b.name; });
+  const std::string original = ListingText(entries), sorted = ListingText(by_name);
+  SiteSpec spec;
+  FixtureConf c0;
+  FixtureArea a;
+  a.sort = 1;
+  c0.areas = {a};
+  spec.confs = {c0};
+  Site site(spec);
+  const std::string path = site.Host(site.ListingPath(0, 1));
+  const std::string work = site.Host("C:\\ZLTWORK");
+  int old_seen = 0, new_seen = 0;
+  for (int ms : {0, 5, 20, 50, 100, 200, 400, 800, 1600}) {
+    SCOPED_TRACE("killed after " + std::to_string(ms) + " ms");
+    {
+      std::filesystem::remove(path);
+      std::ofstream out(path, std::ios::binary);
+      out << original;
+    }
+    // An interrupted interactive session's work files, which the run's
+    // area replaces by none.
+    std::filesystem::create_directories(work);
+    std::ofstream(work + "/DIR.ZLT") << "0\r\n1 " << original.size() << " 0\r\n";
+    std::ofstream(work + "/FILES.ZLT") << std::string(96, ' ');
+    std::ofstream(work + "/DESCS.ZLT") << std::string(47, ' ');
+    RunZolt(site, {"SORT"}, ms);
+    const std::string now = ReadHost(path);
+    EXPECT_TRUE(now == original || now == sorted) << now.size();
+    old_seen += now == original;
+    new_seen += now == sorted;
+    const bool offer = std::filesystem::exists(work + "/DIR.ZLT");
+    if (offer) {
+      // Only the untouched set of the interrupted session may still be there.
+      EXPECT_EQ(ReadHost(work + "/FILES.ZLT"), std::string(96, ' '));
+      EXPECT_EQ(ReadHost(work + "/DESCS.ZLT"), std::string(47, ' '));
+    }
+  }
+  EXPECT_GT(new_seen, 0);  // the longest waits let the run finish
+  RecordProperty("old listings", old_seen);
 }
 
 TEST(BatchBinaryRun, FatalErrorGivesTheErrorStatusAndScreen) {

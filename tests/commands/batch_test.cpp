@@ -130,8 +130,10 @@ TEST(BatchSort, MissingSorterEndsWithCode53) {
   EXPECT_EQ(run.app.start.ErrorCode, 53);
   EXPECT_EQ(run.app.start.ErrorDetail, "VIVOZIDO.EXE not found");
   EXPECT_TRUE(run.Untouched(1, 1));
-  // The work files of the area stay for reuse.
-  EXPECT_TRUE(run.fs.Exists("C:\\ZLTWORK\\FILES.ZLT"));
+  // The area's pass wrote no work files, so nothing is offered for reuse
+  // (the listing on disk holds every entry).
+  EXPECT_FALSE(run.fs.Exists("C:\\ZLTWORK\\DIR.ZLT"));
+  EXPECT_FALSE(run.fs.Exists("C:\\ZLTWORK\\FILES.ZLT"));
 }
 
 TEST(BatchShrink, SortsByNameAndShrinksOlderVersions) {

@@ -288,18 +288,16 @@ TEST_F(ListingWriter, StopAfterTheRenameDoesNotDuplicateEntriesOnReuse) {
   wi.Current.EntryText[5] = "a much longer description line than before";
   wi.Current.EntryLast = 5;
   StoreDescription(fs, layout, wi);
-  // The work directory cannot be emptied (its first file is read-only): the
-  // write stops after the rename.
-  site.Put("ZLTWORK/A.TXT", "x");
-  fs.SetReadOnly("C:\\ZLTWORK\\A.TXT", true);
-  EXPECT_THROW(Write(), dos::Error);
+  // A stop after the rename, before the work directory is emptied, leaves
+  // the work files as a save (Ctrl+S) keeps them. (Emptying it deletes
+  // DIR.ZLT first, so a stop during that leaves nothing to reuse.)
+  Write(kSaveReason);
   const std::string written = site.Get("DIR1");
   EXPECT_NE(written.find("much longer"), std::string::npos);
 
   WorkIndex again;
   again.ListingPath = "C:\\DIR1";
   ASSERT_TRUE(OfferReuse(fs, layout, again, [] { return true; }));
-  fs.SetReadOnly("C:\\ZLTWORK\\A.TXT", false);
   WriteListing(fs, layout, clock, again, 27);
   EXPECT_EQ(again.EntryCount, 2);
   EXPECT_EQ(site.Get("DIR1"), written);

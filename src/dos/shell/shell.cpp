@@ -98,6 +98,11 @@ bool Shell::IsBuiltin(std::string_view command_word) const {
   return table_.count(BuiltinKey(command_word)) > 0;
 }
 
+const Handler* Shell::FindBuiltin(std::string_view command_word) const {
+  const auto it = table_.find(BuiltinKey(command_word));
+  return it == table_.end() ? nullptr : &it->second;
+}
+
 int Shell::ReadConsoleKey() {
   if (hooks_.console_key) return hooks_.console_key();
   return ReadKeyFromStdin();

@@ -68,6 +68,8 @@ class Shell {
   // and without ".EXE"/".COM", with or without a directory in front.
   void Register(std::string name, Handler handler);
   bool IsBuiltin(std::string_view command_word) const;
+  // The built-in a command word runs, or null.
+  const Handler* FindBuiltin(std::string_view command_word) const;
 
   ShellHooks& hooks() { return hooks_; }
   Fs& fs() { return fs_; }
