@@ -5,6 +5,8 @@
 #include <type_traits>
 
 #include "dos/cp437.h"
+#include "dos/error.h"
+#include "dos/paths.h"
 #include "listing/reading_rules.h"
 #include "screen/colour_codes.h"
 #include "screen/dates.h"
@@ -161,6 +163,30 @@ std::string KilobyteText(double size, const std::string& size_format) {
 int FileStatus(Browser& b, const std::string& name, double size_field) {
   // A name with wildcards would match other files: it is never "present".
   if (name.empty() || name.find_first_of("*?") != std::string::npos) return 1;
+  DownloadDirFiles& files = b.state.FileCheckFiles;
+  std::string dos_name = name;
+  for (char& c : dos_name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  if (dos::IsDosName(dos_name)) {
+    if (!files.Fresh || files.Dir != b.state.AreaPathOfList) {
+      files = DownloadDirFiles{};
+      files.Fresh = true;
+      files.Dir = b.state.AreaPathOfList;
+      try {
+        for (const dos::DirEntry& e : b.ui().fs.Find(files.Dir + "*.*")) {
+          files.Sizes.emplace(e.name, e.size);
+        }
+      } catch (const dos::Error&) {
+        files.Failed = true;
+      }
+    }
+    if (files.Failed) return 6;
+    const auto it = files.Sizes.find(dos_name);
+    if (it == files.Sizes.end()) return 1;
+    return size_field == 0 && it->second == 0 ? 7 : 0;
+  }
+  // Any other name is looked up as it stands.
   const std::string path = b.state.AreaPathOfList + name;
   const int missing = screen::FileMissing(b.ui().fs, path);
   if (missing == 1) return 1;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace browser {
@@ -13,6 +14,16 @@ namespace browser {
 inline constexpr int kContextBrowser = 91;
 inline constexpr int kContextAreaScreen = 2;
 inline constexpr int kContextOther = 1;
+
+// The download directory's files as the file-check view last read them
+// (DOS name -> size): one directory read serves every page until the view
+// is drawn again after a command (Fresh = false).
+struct DownloadDirFiles {
+  bool Fresh = false;
+  bool Failed = false;  // the directory could not be read
+  std::string Dir;      // the AreaPathOfList it was read from
+  std::unordered_map<std::string, std::int64_t> Sizes;
+};
 
 struct BrowserState {
   std::int64_t CursorEntry = 1;  // 1..EntryCount (1 when there are none)
@@ -31,6 +42,7 @@ struct BrowserState {
   int SearchNeeded = 0;                  // words that must occur for a hit
   // The description editor is open: F5 and F6 leave PendingHotKey for it.
   bool EditorActive = false;
+  DownloadDirFiles FileCheckFiles;
   // Drawing memory: the scroll thumb's row and the clock text last shown.
   int OldThumb = 0;
   std::string LastClock;

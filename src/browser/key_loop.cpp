@@ -119,6 +119,7 @@ bool IsLeaveKey(const std::string& key) {
 std::optional<LeaveKind> Dispatch(Browser& b, const CommandTable& table, const std::string& key) {
   BrowserState& st = b.state;
   if (key == kCtrlS) {
+    st.FileCheckFiles.Fresh = false;
     SaveListing(b);
     return std::nullopt;
   }
@@ -136,6 +137,7 @@ std::optional<LeaveKind> Dispatch(Browser& b, const CommandTable& table, const s
   }
   if (key == std::string(1, video::kTab)) {
     st.ViewMode = st.ViewMode == 0 ? 1 : 0;
+    st.FileCheckFiles.Fresh = false;
     FullRedraw(b);
     return std::nullopt;
   }
@@ -148,7 +150,11 @@ std::optional<LeaveKind> Dispatch(Browser& b, const CommandTable& table, const s
   if (command == nullptr || !command->run) return std::nullopt;
   if (command->needs_entries && b.index.EntryCount < 1) return std::nullopt;
   if (command->not_in_expert && st.ExpertMove) return std::nullopt;
-  return Act(b, command->run(b, key));
+  // A command may add, remove or change files: the file-check view reads
+  // the download directory again when it is drawn next.
+  const CommandResult result = command->run(b, key);
+  st.FileCheckFiles.Fresh = false;
+  return Act(b, result);
 }
 
 }  // namespace
@@ -161,6 +167,7 @@ LeaveKind RunBrowser(Browser& b, const CommandTable& table, bool keep_position) 
   if (area >= 1 && area < b.table.AreaPath.size()) st.AreaPathOfList = b.table.AreaPath[area];
   st.SearchMode = false;
   st.Page = -1;
+  st.FileCheckFiles.Fresh = false;
   BrowserFunctionKeys function_keys(b);
   auto& traps = ui.console.traps();
   DrawBrowser(b);

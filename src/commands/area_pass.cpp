@@ -71,13 +71,23 @@ AreaPassResult SortArea(SortEnv& env, int order, bool shrink, bool version_step,
   // line reader gives them (rare: the mark is dropped wherever it stands).
   std::string copy;
   listing::ImageText text{map->text(), map.get()};
-  if (!listing::CanScanInPlace(map->text())) {
+  if (!listing::CanScanInPlace(map->text(), map.get())) {
     copy = listing::NormalizedLines(map->text());
     text = listing::ImageText{copy, nullptr};
   }
+  // The sort keys are gathered on the way (the key field does not depend on
+  // the entry count; the record numbers follow from the lines' order).
+  const SortCommand field_form = MakeSortCommand(order, 0);
+  std::string fields;
+  listing::ScanHooks hooks;
+  hooks.on_count = progress.on_count;
+  hooks.file = text.file;
+  hooks.on_first = [&](std::string_view first) {
+    AppendFirstLineKeyField(fields, field_form, layout, first);
+  };
   listing::AreaImage image;
-  listing::ScanEntries(layout, text.text, 0, false, image, progress.on_count);
-  map->Release(map->text().size());
+  listing::ScanEntries(layout, text.text, 0, false, image, hooks);
+  if (map->text().size() > listing::kKeepMapped) map->Release(map->text().size());
   wi.EntryCount = static_cast<std::int64_t>(image.Entries.size());
   wi.HeaderLines = image.HeaderLines;
   wi.IndexedSize = static_cast<std::int64_t>(map->text().size());
@@ -91,21 +101,13 @@ AreaPassResult SortArea(SortEnv& env, int order, bool shrink, bool version_step,
   screen::ShowMessage(ui, 2);
   const std::int64_t count = wi.EntryCount;
   const SortCommand cmd = PrepareSortCommand(env, order);
-  std::string keys;
-  keys.reserve(static_cast<std::size_t>(count) * static_cast<std::size_t>(cmd.LineWidth() + 2));
-  char first[listing::kFirstLineLength];
-  for (std::int64_t n = 1; n <= count; ++n) {
-    const auto& e = image.Entries[static_cast<std::size_t>(n - 1)];
-    AppendFirstLineKey(keys, cmd, layout, listing::StoredFirstLine(image, text.text, e, first), n);
-  }
-  map->Release(map->text().size());
   std::vector<std::uint32_t> sorted;
   {
-    const std::vector<std::int64_t> records = SortedRecordOrder(env, cmd, keys, count);
+    const std::vector<std::int64_t> records = SortedRecordOrderOfFields(env, cmd, fields, count);
     sorted.reserve(records.size());
     for (std::int64_t n : records) sorted.push_back(static_cast<std::uint32_t>(n - 1));
   }
-  std::string().swap(keys);
+  std::string().swap(fields);
   DeleteSorterFiles(fs);
 
   AreaPassResult r;

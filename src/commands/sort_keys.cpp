@@ -110,14 +110,13 @@ std::string KeyLine(const SortCommand& cmd, std::string_view key, std::int64_t n
   return line;
 }
 
-void AppendKeyLine(std::string& out, const SortCommand& cmd, std::string_view name,
-                   std::string_view date, std::string_view description, std::int64_t n) {
-  // One resize to the whole line, blank; the key pieces go over the blanks,
+void AppendKeyField(std::string& out, const SortCommand& cmd, std::string_view name,
+                    std::string_view date, std::string_view description) {
+  // One resize to the whole field, blank; the key pieces go over the blanks,
   // cut at the key field.
   const auto field = static_cast<std::size_t>(cmd.KeyField());
-  const auto digits = static_cast<std::size_t>(cmd.record_digits);
   const std::size_t start = out.size();
-  out.resize(start + field + digits + 2, ' ');
+  out.resize(start + field, ' ');
   char* line = out.data() + start;
   std::size_t used = 0;
   const auto put = [&](std::string_view piece) {
@@ -144,7 +143,13 @@ void AppendKeyLine(std::string& out, const SortCommand& cmd, std::string_view na
       }
       break;
   }
-  char* number = line + field;
+}
+
+void AppendRecordNumber(std::string& out, const SortCommand& cmd, std::int64_t n) {
+  const auto digits = static_cast<std::size_t>(cmd.record_digits);
+  const std::size_t start = out.size();
+  out.resize(start + digits + 2);
+  char* number = out.data() + start;
   if (digits == 2) {
     const std::int64_t h = n / 100;
     number[0] = static_cast<char>(48 + h);
@@ -157,6 +162,12 @@ void AppendKeyLine(std::string& out, const SortCommand& cmd, std::string_view na
   }
   number[digits] = '\r';
   number[digits + 1] = '\n';
+}
+
+void AppendKeyLine(std::string& out, const SortCommand& cmd, std::string_view name,
+                   std::string_view date, std::string_view description, std::int64_t n) {
+  AppendKeyField(out, cmd, name, date, description);
+  AppendRecordNumber(out, cmd, n);
 }
 
 }  // namespace commands

@@ -71,5 +71,10 @@ std::string KeyLine(const SortCommand& cmd, std::string_view key, std::int64_t n
 // large listing).
 void AppendKeyLine(std::string& out, const SortCommand& cmd, std::string_view name,
                    std::string_view date, std::string_view description, std::int64_t n);
+// Its two parts: the key cut or padded to the key field, and the record
+// number with the CR LF.
+void AppendKeyField(std::string& out, const SortCommand& cmd, std::string_view name,
+                    std::string_view date, std::string_view description);
+void AppendRecordNumber(std::string& out, const SortCommand& cmd, std::int64_t n);
 
 }  // namespace commands

@@ -87,6 +87,29 @@ void AppendFirstLineKey(std::string& keys, const SortCommand& cmd,
                 FieldOf(layout, first, 4), n);
 }
 
+void AppendFirstLineKeyField(std::string& fields, const SortCommand& cmd,
+                             const listing::ListingLayout& layout, std::string_view first) {
+  AppendKeyField(fields, cmd, FieldOf(layout, first, 1), FieldOf(layout, first, 3),
+                 FieldOf(layout, first, 4));
+  fields += '\n';
+}
+
+std::vector<std::int64_t> SortedRecordOrderOfFields(SortEnv& env, const SortCommand& cmd,
+                                                    const std::string& fields, std::int64_t count) {
+  if (outside::BuiltinSorterInUse(env.app.ui.shell)) {
+    return SortedRecordOrder(env, cmd, fields, count);
+  }
+  // Another sorter reads SORT.TXT: the whole key lines.
+  const auto field = static_cast<std::size_t>(cmd.KeyField());
+  std::string keys;
+  keys.reserve(static_cast<std::size_t>(count) * static_cast<std::size_t>(cmd.LineWidth() + 2));
+  for (std::int64_t n = 1; n <= count; ++n) {
+    keys.append(fields, static_cast<std::size_t>(n - 1) * (field + 1), field);
+    AppendRecordNumber(keys, cmd, n);
+  }
+  return SortedRecordOrder(env, cmd, keys, count);
+}
+
 std::vector<std::int64_t> SortedRecordOrder(SortEnv& env, const SortCommand& cmd,
                                             const std::string& keys, std::int64_t count) {
   screen::Ui& ui = env.app.ui;

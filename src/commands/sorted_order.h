@@ -22,6 +22,11 @@ void AppendFirstLineKey(std::string& keys, const SortCommand& cmd,
                         const listing::ListingLayout& layout, std::string_view first,
                         std::int64_t n);
 
+// The key field alone (without the record number), LF ended: the form in
+// which keys are gathered while the record numbers are not known yet.
+void AppendFirstLineKeyField(std::string& fields, const SortCommand& cmd,
+                             const listing::ListingLayout& layout, std::string_view first);
+
 // `keys` is SORT.TXT's text: the key line of record n on line n, count
 // lines. With the built-in VIVOZIDO in the shell the lines are ordered in
 // memory exactly as it orders them, and neither SORT.TXT nor SORTED.TXT is
@@ -34,5 +39,11 @@ void AppendFirstLineKey(std::string& keys, const SortCommand& cmd,
 // that goes i-th.
 std::vector<std::int64_t> SortedRecordOrder(SortEnv& env, const SortCommand& cmd,
                                             const std::string& keys, std::int64_t count);
+
+// The same from key fields (AppendFirstLineKeyField, record n on line n):
+// the record numbers rise with the lines, so the fields and their order
+// of lines give the order the whole key lines give.
+std::vector<std::int64_t> SortedRecordOrderOfFields(SortEnv& env, const SortCommand& cmd,
+                                                    const std::string& fields, std::int64_t count);
 
 }  // namespace commands

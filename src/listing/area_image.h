@@ -53,6 +53,9 @@ struct AreaEntry {
   // 1 + index into AreaImage::FirstLines of a first line that replaces the
   // listing's (a changed description field); 0: the listing's own.
   std::uint32_t replaced = 0;
+  // The span is exactly the continuation lines as the listing writer writes
+  // them, each ended by CR LF (the usual case): it is copied whole.
+  bool verbatim = false;
 };
 
 struct AreaImage {
@@ -63,16 +66,25 @@ struct AreaImage {
 
 // Whether the text can be read in place: a Ctrl+Z byte (which the line
 // reader drops from inside a line) needs the line-by-line reading instead.
-bool CanScanInPlace(std::string_view text);
+// `file` (may be null): the mapping the text is, given back as it goes.
+bool CanScanInPlace(std::string_view text, const MappedFile* file = nullptr);
+
+// What a scan reports as it goes; either may be empty.
+struct ScanHooks {
+  std::function<void(std::int64_t)> on_count;      // each new entry's number
+  std::function<void(std::string_view)> on_first;  // its first line, cut to 90
+  // The mapping the text is, whose pages behind the scan are given back
+  // as it goes (null: none).
+  const MappedFile* file = nullptr;
+};
 
 // Appends the entries of text[start, end) by the reading rules, as BuildIndex
 // reads a whole listing (start 0: header lines collected, lines counted
 // from 1), or as IndexAddedPart reads what the BBS appended (incremental:
 // from the last old byte, no header lines, lines before the first new first
-// line dropped). on_count (may be empty) gets each new entry's number.
+// line dropped).
 void ScanEntries(const ListingLayout& layout, std::string_view text, std::size_t start,
-                 bool incremental, AreaImage& image,
-                 const std::function<void(std::int64_t)>& on_count = {});
+                 bool incremental, AreaImage& image, const ScanHooks& hooks = {});
 
 // The entry's stored first line (as a FILES.ZLT record holds it: the first
 // 90 characters, blank-padded) in `buf`.

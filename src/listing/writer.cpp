@@ -357,7 +357,7 @@ std::int64_t WriteListingFromImage(const dos::Fs& fs, const ListingLayout& layou
     MappedFile now(fs.HostPath(path));
     const std::size_t from = indexed_size > 0 ? static_cast<std::size_t>(indexed_size - 1) : 0;
     added_text = NormalizedLines(now.text(), from);
-    ScanEntries(layout, added_text, 0, true, added, hooks.added_part.on_count);
+    ScanEntries(layout, added_text, 0, true, added, ScanHooks{hooks.added_part.on_count, {}});
   }
 
   const bool with_idx = layout.BbsType != 3;
@@ -384,20 +384,36 @@ std::int64_t WriteListingFromImage(const dos::Fs& fs, const ListingLayout& layou
     ++record;
     AppendFirstLine(layout, stored, text);
     text += "\r\n";
-    ContinuationTexts(layout, src, e, cont);
-    if (layout.BlankAfterMultiLine && !cont.empty() && !IsBlank(cont.back())) cont.emplace_back();
-    for (std::string_view c : cont) {
-      AppendContinuationLine(layout, c, text);
-      text += "\r\n";
+    if (e.verbatim) {
+      out.Write(text);
+      out.Write(src.substr(e.span, e.span_len));
+    } else {
+      ContinuationTexts(layout, src, e, cont);
+      if (layout.BlankAfterMultiLine && !cont.empty() && !IsBlank(cont.back())) {
+        cont.emplace_back();
+      }
+      for (std::string_view c : cont) {
+        AppendContinuationLine(layout, c, text);
+        text += "\r\n";
+      }
+      out.Write(text);
     }
-    out.Write(text);
     since_release += static_cast<std::int64_t>(e.first_len + e.span_len);
   };
-  for (std::uint32_t i : order) {
-    put(image, listing.text, image.Entries[i]);
-    // The entries come from all over the mapped listing: its pages are given
-    // back now and then, so the process stays small on a large listing.
-    if (since_release > (std::int64_t{64} << 20) && listing.file != nullptr) {
+  // The entries come from all over the mapped listing: the next ones are
+  // fetched ahead while one is copied, and on a large listing its pages are
+  // given back now and then, so the process stays small.
+  constexpr std::size_t kAhead = 8;
+  const bool release = listing.file != nullptr && listing.text.size() > kKeepMapped;
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    if (k + 2 * kAhead < order.size()) __builtin_prefetch(&image.Entries[order[k + 2 * kAhead]]);
+    if (k + kAhead < order.size()) {
+      const AreaEntry& ahead = image.Entries[order[k + kAhead]];
+      __builtin_prefetch(listing.text.data() + ahead.first);
+      __builtin_prefetch(listing.text.data() + ahead.span);
+    }
+    put(image, listing.text, image.Entries[order[k]]);
+    if (release && since_release > (std::int64_t{64} << 20)) {
       listing.file->Release(listing.text.size());
       since_release = 0;
     }

@@ -69,6 +69,10 @@ std::string FormatContinuationLine(const ListingLayout& layout, std::string_view
 WriteResult WriteListing(const dos::Fs& fs, const ListingLayout& layout, const dos::Clock& clock,
                          WorkIndex& wi, int reason, const WriteHooks& hooks = {});
 
+// Up to this size a mapped listing stays mapped whole while it is written;
+// a larger one gives its pages back as it goes.
+inline constexpr std::size_t kKeepMapped = std::size_t{160} << 20;
+
 // The text an AreaImage was read from: the mapped listing (whose resident
 // pages the writer gives back as it goes), or a copy of its lines.
 struct ImageText {

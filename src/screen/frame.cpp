@@ -22,6 +22,20 @@ void RightAligned(Ui& ui, int row, std::string_view s) {
 
 }  // namespace
 
+std::string PageField(double page_number, const std::string& page_text) {
+  std::string field = "Pg" + NumberText(page_number + 1) + " oƒ"_cp.str() + page_text;
+  if (field.size() <= kPageFieldWidth) return field;
+  // Too long beside the tagged-size tag: the numbers without their blanks,
+  // then without "Pg", so both stay whole.
+  auto digits = [](std::string t) {
+    t.erase(std::remove(t.begin(), t.end(), ' '), t.end());
+    return t;
+  };
+  const std::string pages = NumberTextTrimmed(page_number + 1) + "/" + digits(page_text);
+  field = "Pg" + pages;
+  return field.size() <= kPageFieldWidth ? field : pages;
+}
+
 void DrawMainFrame(Ui& ui, const MainFrame& fr) {
   ScreenState& st = ui.state;
   video::Video& v = ui.video();
@@ -48,7 +62,7 @@ void DrawMainFrame(Ui& ui, const MainFrame& fr) {
   if (page_text.size() >= 2 && page_text.compare(page_text.size() - 2, 2, " 0") == 0)
     page_text.back() = '1';
   v.Colour(15, 3 * cf);
-  RightAligned(ui, 1, "Pg" + NumberText(fr.page_number + 1) + " oƒ"_cp.str() + page_text);
+  RightAligned(ui, 1, PageField(fr.page_number, page_text));
 
   const int b = st.BottomRow();
   v.Colour(15, 0);

@@ -20,6 +20,15 @@ struct MainFrame {
 
 // Clears the screen and draws the title bar, the header row and the
 // scroll track; sets BarColour (2 on colour, 7 on monochrome).
+// Columns the page field may take at the right of the title bar, clear of
+// the tagged-size tag at column 60.
+inline constexpr std::size_t kPageFieldWidth = 12;
+
+// The page field: "Pg" + page number + 1 + " oƒ" + page text; when that is
+// longer than kPageFieldWidth (thousands of pages), "Pg48/21277", or
+// without "Pg" when even that is too long ("45455/45455").
+std::string PageField(double page_number, const std::string& page_text);
+
 void DrawMainFrame(Ui& ui, const MainFrame& frame);
 
 // Moves the thumb of the scroll track to the position of item of count

@@ -111,6 +111,33 @@ TEST_F(BrowserScreen, FileCheckViewShowsSizeAndStatus) {
   EXPECT_NE(site.Row(2).find("Size  St"), std::string::npos);
 }
 
+// The view reads the download directory once: pages drawn later (PgDn,
+// PgUp) show what it held then, until the loop marks the listing of files
+// stale after a command.
+TEST_F(BrowserScreen, FileCheckViewKeepsTheDirectoryUntilACommand) {
+  site.Index(NumberedListing(45));
+  site.b.state.ViewMode = 1;
+  site.b.state.CursorEntry = 1;
+  browser::DrawBrowser(site.b);
+  site.console.Present();
+  EXPECT_EQ(site.console.TextAt(3, 25, 12), "│   1k No  │");
+  site.dir.Write("FILES/FILE01.ZIP", std::string(1024, 'x'));
+  site.b.state.CursorEntry = 23;  // the next page and back
+  browser::DrawBrowser(site.b);
+  site.b.state.CursorEntry = 1;
+  browser::DrawBrowser(site.b);
+  site.console.Present();
+  EXPECT_EQ(site.console.TextAt(3, 25, 12), "│   1k No  │");
+  site.b.state.FileCheckFiles.Fresh = false;
+  site.b.state.Page = -1;
+  browser::DrawBrowser(site.b);
+  site.console.Present();
+  EXPECT_EQ(site.console.TextAt(3, 25, 12), "│   1k Yes │");
+  // Names DOS cannot hold are looked up on their own, as before.
+  EXPECT_EQ(browser::FileStatus(site.b, "NOT A DOS NAME.ZIP", 1), 1);
+  EXPECT_EQ(browser::FileStatus(site.b, "file01.zip", 1), 0);
+}
+
 TEST_F(BrowserScreen, StatusOfWildcardNameIsMissing) {
   site.dir.Write("FILES/REAL.ZIP", "x");
   site.Index({Line("*.ZIP", 1, "03-15-95", "pattern")});

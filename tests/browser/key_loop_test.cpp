@@ -185,6 +185,21 @@ TEST_F(BrowserKeyLoop, TabSwitchesTheView) {
   EXPECT_EQ(site.b.state.ViewMode, 0);
 }
 
+TEST_F(BrowserKeyLoop, FileCheckViewReadsTheDirectoryAgainAfterACommand) {
+  site.Index(ThreeEntries());
+  site.commands.Register("W", [&](browser::Browser&, std::string_view) {
+    site.dir.Write("FILES/A.ZIP", std::string(100, 'a'));
+    return browser::CommandResult::kFullRedraw;
+  });
+  std::vector<std::string> rows;
+  probe = [&] {
+    site.console.Present();
+    rows.push_back(site.console.TextAt(3, 25, 12));
+  };
+  site.Run("{Tab}{F12}W{F12}{Esc}");
+  EXPECT_EQ(rows, (std::vector<std::string>{"│   0k No  │", "│   0k Yes │"}));
+}
+
 TEST_F(BrowserKeyLoop, UnknownKeysAreIgnoredAndLettersUpperCased) {
   site.Index(ThreeEntries());
   std::string seen;

@@ -215,7 +215,8 @@ TEST(BatchBinaryRun, KilledRunLosesNoDescriptionAndLeavesNothingToReuse) {
   const std::string path = site.Host(site.ListingPath(0, 1));
   const std::string work = site.Host("C:\\ZLTWORK");
   int old_seen = 0, new_seen = 0;
-  for (int ms : {0, 5, 20, 50, 100, 200, 400, 800, 1600}) {
+  // The last run is not killed: it must end with the sorted listing.
+  for (int ms : {0, 5, 20, 50, 100, 200, 400, 800, -1}) {
     SCOPED_TRACE("killed after " + std::to_string(ms) + " ms");
     {
       std::filesystem::remove(path);
@@ -240,8 +241,9 @@ TEST(BatchBinaryRun, KilledRunLosesNoDescriptionAndLeavesNothingToReuse) {
       EXPECT_EQ(ReadHost(work + "/DESCS.ZLT"), std::string(47, ' '));
     }
   }
-  EXPECT_GT(new_seen, 0);  // the longest waits let the run finish
+  EXPECT_EQ(ReadHost(path), sorted);
   RecordProperty("old listings", old_seen);
+  RecordProperty("sorted listings", new_seen);
 }
 
 TEST(BatchBinaryRun, FatalErrorGivesTheErrorStatusAndScreen) {

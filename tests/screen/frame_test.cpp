@@ -58,6 +58,29 @@ TEST_F(ScreenFrame, PageTextEndingInZeroShowsOne) {
   EXPECT_EQ(TextAt(1, 71, 10), "Pg 1 oƒ 10");
 }
 
+// The page field stays whole beside the widest tagged-size tag (columns
+// 60-68) with up to 99,999 pages: a long one loses its blanks, then "Pg".
+TEST_F(ScreenFrame, PageFieldStaysReadableBesideTheTag) {
+  struct {
+    double page;
+    const char* pages;
+    const char* shown;  // columns 69-80
+  } cases[] = {
+      {0, " 2", "   Pg 1 oƒ 2"},      {9, " 12", " Pg 10 oƒ 12"},
+      {47, " 999", "Pg 48 oƒ 999"},   {47, " 9999", "   Pg48/9999"},
+      {47, " 21277", "  Pg48/21277"}, {45454, " 45455", " 45455/45455"},
+  };
+  for (const auto& c : cases) {
+    MainFrame f = Frame();
+    f.page_number = c.page;
+    f.page_text = c.pages;
+    DrawMainFrame(ui, f);
+    ShowFreeSpaceTag(ui, 99999 * 1024.0, 1);  // the widest tag: columns 60-68
+    EXPECT_EQ(TextAt(1, 60, 9), "[ 99999k]") << c.pages;
+    EXPECT_EQ(TextAt(1, 69, 12), c.shown) << c.pages;
+  }
+}
+
 TEST_F(ScreenFrame, ExpertModeLabel) {
   MainFrame f = Frame();
   f.expert = true;
