@@ -73,6 +73,6 @@ TXT
 (cd "$stage" && find usr -type f -print0 | sort -z | xargs -0 md5sum) >"$stage/DEBIAN/md5sums"
 mkdir -p "$out"
 deb="$out/zolt_${version}_${arch}.deb"
-# DEB_COMPRESSION=gzip gives a quick build (the tests use it); xz by default.
-dpkg-deb --root-owner-group -Z"${DEB_COMPRESSION:-xz}" --build "$stage" "$deb" >/dev/null
+# DEB_COMPRESSION=gzip DEB_LEVEL=1 gives a quick build (the tests use it); xz -6 by default.
+dpkg-deb --root-owner-group -Z"${DEB_COMPRESSION:-xz}" -z"${DEB_LEVEL:-6}" --build "$stage" "$deb" >/dev/null
 echo "$deb"

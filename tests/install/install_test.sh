@@ -56,7 +56,7 @@ left=$(find "$stage" -type f | head -5)
 [ -z "$left" ] || fail "uninstall left: $left"
 
 # The Debian package.
-deb=$(DEB_COMPRESSION=gzip bash "$src/scripts/make-deb.sh" "$build" "$work/dist")
+deb=$(DEB_COMPRESSION=gzip DEB_LEVEL=1 bash "$src/scripts/make-deb.sh" "$build" "$work/dist")
 [ -f "$deb" ] || fail "no .deb"
 dpkg-deb -c "$deb" >"$work/contents"
 for p in ./usr/bin/zolt ./usr/bin/zsetup ./usr/bin/zdos ./usr/share/man/man1/zolt.1.gz \
