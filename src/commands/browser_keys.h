@@ -15,7 +15,11 @@ namespace commands {
 // tagging (commands/online_status.h); E, Enter the description editor
 // (commands/editor_keys.h), whose paste buffer `clip` lives as long as the
 // program; Ctrl+A, Alt+A FILE_ID.DIZ into the archives (commands/diz_keys.h);
-// Ctrl+B, Ctrl+W bonus and warning (commands/credit_keys.h).
+// Ctrl+B, Ctrl+W bonus and warning (commands/credit_keys.h); the
+// description transforms over the tagged entries (commands/transform_frame.h):
+// Alt+R, Alt+F CD-ROM names (cdrom_rename.h), Alt+T tape note
+// (tape_note_key.h), Alt+S shrink (shrink_key.h), Alt+D, T dates
+// (date_keys.h), Alt+C case (case_key.h), Shift+F5 one line (compress_key.h).
 void RegisterBrowserKeys(browser::CommandTable& table, EditorClipboard& clip);
 
 }  // namespace commands

@@ -19,7 +19,7 @@ namespace dos {
 
 namespace {
 
-bool IsReadOnly(const struct stat& st) {
+bool NoOwnerWrite(const struct stat& st) {
   return (st.st_mode & S_IWUSR) == 0;
 }
 
@@ -55,7 +55,7 @@ void Fs::Delete(std::string_view dos_path) const {
       any = true;
       auto st = host::Stat(host);
       if (!st) continue;  // gone meanwhile
-      if (S_ISDIR(st->st_mode) || IsReadOnly(*st)) {
+      if (S_ISDIR(st->st_mode) || NoOwnerWrite(*st)) {
         if (refused.empty()) refused = host;
         continue;
       }
@@ -162,6 +162,13 @@ void Fs::SetReadOnly(std::string_view dos_path, bool read_only) const {
   mode_t mode = st->st_mode & 07777;
   mode = read_only ? (mode & ~S_IWUSR) : (mode | S_IWUSR);
   if (chmod(host.c_str(), mode) != 0) ThrowErrno(errno, std::string(dos_path));
+}
+
+bool Fs::IsReadOnly(std::string_view dos_path) const {
+  std::string host = FindHost(dos_path);
+  auto st = host.empty() ? std::nullopt : host::Stat(host);
+  if (!st) throw Error(kFileNotFound, std::string(dos_path));
+  return NoOwnerWrite(*st);
 }
 
 }  // namespace dos

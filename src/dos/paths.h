@@ -141,6 +141,7 @@ class Fs {
   void SetFileTime(std::string_view dos_path, const DosDateTime& t) const;
   // Read-only = no owner write permission (chmod u-w / u+w); Error(53).
   void SetReadOnly(std::string_view dos_path, bool read_only) const;
+  bool IsReadOnly(std::string_view dos_path) const;  // Error(53) when missing
 
   DiskSpace GetDiskSpace(char drive) const;
 

@@ -145,12 +145,12 @@ void FileDateFromList(const dos::Fs& fs, const dos::Clock& clock, std::string_vi
   }
 }
 
-void TouchFile(Ui& ui, std::string_view file, std::string_view date) {
-  if (NumberValue(date) == 0 || date.size() != 8) return;
+int TouchFile(Ui& ui, std::string_view file, std::string_view date) {
+  if (NumberValue(date) == 0 || date.size() != 8) return 0;
   double year = NumberValue(date.substr(6, 2)) + 1900;
   if (year < 1980) year += 100;
-  ui.shell.Run("DUVARIR TOUCH " + std::string(file) + " " + std::string(date.substr(0, 2)) + " " +
-               std::string(date.substr(3, 2)) + " " + NumberTextTrimmed(year));
+  return ui.shell.Run("DUVARIR TOUCH " + std::string(file) + " " + std::string(date.substr(0, 2)) +
+                      " " + std::string(date.substr(3, 2)) + " " + NumberTextTrimmed(year));
 }
 
 void AppendTransferLog(const dos::Fs& fs, const dos::Clock& clock, std::string_view log,

@@ -57,8 +57,8 @@ void FileDateFromList(const dos::Fs& fs, const dos::Clock& clock, std::string_vi
 
 // Sets the file's DOS date with "DUVARIR TOUCH file MM DD YYYY" (years
 // below 80 are 20xx); a date that is not 8 characters or has the value 0
-// does nothing.
-void TouchFile(Ui& ui, std::string_view file, std::string_view date);
+// does nothing. Returns DUVARIR's status (0 also when nothing was run).
+int TouchFile(Ui& ui, std::string_view file, std::string_view date);
 
 // Appends "(U),user,MM-DD-YYYY,HH:MM,file,-,0,LOCAL" to the transfer log
 // when both the log path and the user are given; errors are ignored.
