@@ -54,6 +54,10 @@ class TempDir {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
   bool Has(const std::string& rel) const { return std::filesystem::exists(*this / rel); }
+  static std::string ReadHost(const std::string& host_path) {
+    std::ifstream in(host_path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
 
  private:
   std::string path_;
