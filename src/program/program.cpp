@@ -9,6 +9,8 @@
 #include "commands/area_loop.h"
 #include "commands/browser_keys.h"
 #include "dos/cp437.h"
+#include "lab/dozazidu.h"
+#include "lab/lab_runs.h"
 #include "listing/work_state.h"
 #include "reports/hub_commands.h"
 #include "reports/run_report.h"
@@ -16,6 +18,7 @@
 #include "screen/ui.h"
 #include "screen/window.h"
 #include "tools/char_chart_key.h"
+#include "tools/small_prompts.h"
 #include "viewers/viewer_keys.h"
 
 namespace program {
@@ -106,9 +109,13 @@ void WireProgram(Program& p) {
   viewers::RegisterViewerKeys(p.Keys);
   areas::RegisterHubCommands(p.HubKeys, p.Tools);
   reports::RegisterHubCommands(p.HubKeys, p.Reports);
+  lab::RegisterLabCommands(p.Keys, [](screen::Ui& ui) { return tools::AskFrameFile(ui, ""); });
+  lab::RegisterDozazidu(p.app.ui.shell, p.app);
   WireSelection(p);
   // F3 anywhere outside a text field: the extended-character chart.
   hooks.FunctionKeys[3] = [&p] { tools::ExtendedCharKey(p.app.ui, false); };
+  // F7 anywhere: the lab's processing options.
+  hooks.FunctionKeys[7] = [&p] { lab::LabOptionsKey(p.app); };
 
   hooks.BatchConference = [&p](startup::App& a, int conf) {
     commands::RunBatchConference(a, p.Batch, conf);
