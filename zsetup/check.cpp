@@ -9,6 +9,7 @@
 #include "dos/error.h"
 #include "dos/files.h"
 #include "dos/paths.h"
+#include "lab_check.h"
 #include "startup/config.h"
 #include "startup/lab_config.h"
 
@@ -306,6 +307,10 @@ CheckResult RunCheck(const std::string& dir, std::ostream& out) {
     if (lines.size() < static_cast<std::size_t>(startup::kLabConfigLines)) {
       r.lab_problem = "Vevorev.cfg has " + std::to_string(lines.size()) + " lines, 65 needed";
     }
+    lines.insert(lines.begin(), std::string());  // element n = line n
+    out << "\n";
+    r.problems += PrintLabReport(CheckLabLines(*fs, lines), out);
+    out << "\n";
   } catch (const dos::Error& e) {
     r.lab_problem = e.number() == dos::kFileNotFound
                         ? "Vevorev.cfg is missing"
