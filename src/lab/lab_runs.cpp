@@ -54,7 +54,7 @@ bool IsSiteLine(const std::string& line) {
 // (Vevorev.cfg line 15's text, "UPLOADER:", "BY:", "BY ").
 std::string UploaderFromDescription(browser::Browser& b) {
   const auto& cur = b.index.Current;
-  std::string first = b.app.start.LabConfig[15];
+  std::string first = b.app.start.Lab.UploaderTemplate;
   const auto code = screen::UpperCase(first).find("|NM");
   if (code != std::string::npos) first = first.substr(0, code);
   for (int i = 4; i <= cur.EntryLast; ++i) {
@@ -127,6 +127,7 @@ void CallLab(browser::Browser& b, LabCall& call, const std::string& mode, LabArg
   args.Width = b.layout.FieldWidth[4] - b.layout.DescReserve;
   args.FirstLine = cur.EntryText[4];
   args.Config = &b.app.start.LabConfig;
+  args.Settings = &b.app.start.Lab;
   args.Options = b.app.start.LabOptions;
   args.Template = call.Template;
   RunLab(ui, args);
@@ -221,7 +222,7 @@ bool RunLabOnEntry(browser::Browser& b, LabCall& call) {
     }
   }
   const bool colour = ui.state.ColourFlag != 0;
-  const auto& cfg = b.app.start.LabConfig;
+  const startup::LabSettings& lab = b.app.start.Lab;
   if (run) {
     if (colour) {
       video.SetActivePage(kLabPage);
@@ -266,7 +267,7 @@ bool RunLabOnEntry(browser::Browser& b, LabCall& call) {
   video.SetActivePage(0);
   video.SetVisualPage(0);
   // The uploader line alone for a description that has only its first line.
-  if (run && cfg[14] == "Y" && cur.EntryLast == 4) {
+  if (run && lab.WriteUploaderLine && cur.EntryLast == 4) {
     LabArgs args;
     LabCall upl = call;
     upl.MarkLine.clear();

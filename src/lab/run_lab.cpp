@@ -111,7 +111,7 @@ void SplitFile(Run& r) {
 }
 
 bool Blacklisted(Run& r) {
-  const std::string& list = r.L(32);
+  const std::string& list = r.s.Blacklist;
   if (list.empty() || !r.Exists(list)) return false;
   for (const auto& l : r.ReadLines(list)) {
     if (!Trim(l).empty() && MatchNamePattern(Trim(l), r.name)) return true;
@@ -147,7 +147,7 @@ void RunLab(screen::Ui& ui, LabArgs& a, const LabHooks& hooks) {
   r.Remove("UPDESC.KRX");
   r.Remove("RESULTS.KRX");
   ReadPrevDesc(r);
-  r.zip_packer = ZipPacker(r.Yes(60));
+  r.zip_packer = ZipPacker(r.s.ZipWithTilde);
   std::vector<std::string> w = Words(a.CommandLine);
   r.home = w.size() > 0 ? w[0] : "";
   if (r.home.empty() || r.home.back() != '\\') r.home += "\\";
@@ -166,20 +166,20 @@ void RunLab(screen::Ui& ui, LabArgs& a, const LabHooks& hooks) {
   if (r.mode != "UPLOADER") DrawHeader(r);
 
   // 3. The ad-text list.
-  if (!r.L(23).empty() && !r.Exists(r.L(23))) {
-    r.Print("■ "_cp.str() + screen::UpperCase(r.L(23)) + " NOT FOUND!", kErrorColour);
+  if (!r.s.AdTextList.empty() && !r.Exists(r.s.AdTextList)) {
+    r.Print("■ "_cp.str() + screen::UpperCase(r.s.AdTextList) + " NOT FOUND!", kErrorColour);
     r.EndLine();
     r.text_scan = false;
   }
-  const bool ad_text = !r.L(23).empty() && r.Exists(r.L(23));
+  const bool ad_text = !r.s.AdTextList.empty() && r.Exists(r.s.AdTextList);
 
   // 4. Result texts, template, width, steps, uploader.
-  r.v.TestResult = r.L(28) == "N" ? "OFF" : "PASSED";
-  r.v.AgeResult = screen::NumberValue(r.L(3)) == 0 ? "OFF" : "PASSED";
-  r.v.VirusResult = r.L(6) == "N" ? "OFF" : "PASSED";
-  r.v.DupeResult = r.L(41) == "N" || r.L(41) == "I" ? "OFF" : "PASSED";
+  r.v.TestResult = r.s.TestIntegrity ? "PASSED" : "OFF";
+  r.v.AgeResult = r.s.MaxAgeDays == 0 ? "OFF" : "PASSED";
+  r.v.VirusResult = r.s.VirusScan == startup::VirusScanMode::kOff ? "OFF" : "PASSED";
+  r.v.DupeResult = r.s.DuplicateChecker == startup::DuplicateCheckerKind::kOff ? "OFF" : "PASSED";
   r.age_rule = r.L(20).empty() ? "NEW" : r.L(20);
-  if (r.mode != "F") a.Template = r.L(58);
+  if (r.mode != "F") a.Template = r.s.DescTemplate;
   ReadTemplate(r);
   r.steps = StepString(r.mode, a.Options);
   r.v.Uploader = a.Uploader;
@@ -189,7 +189,7 @@ void RunLab(screen::Ui& ui, LabArgs& a, const LabHooks& hooks) {
 
   bool verdict = false;
   bool early_failure = false;
-  r.log.SetActive(r.Yes(25) && r.mode != "VIRUS" && r.mode != "UPLOADER");
+  r.log.SetActive(r.s.KeepLog && r.mode != "VIRUS" && r.mode != "UPLOADER");
   try {
     if (r.mode == "UPLOADER") {
       UploaderLine(r);
@@ -211,7 +211,8 @@ void RunLab(screen::Ui& ui, LabArgs& a, const LabHooks& hooks) {
       const int df = r.v.DateFormat >= 0 && r.v.DateFormat <= 2 ? r.v.DateFormat : 0;
       r.Print(std::string("  Country Date Format: ") + kFormats[df], kInfoColour);
       r.EndLine();
-      const std::string base = r.L(16).empty() ? ui.fs.CurrentDir() : r.L(16).substr(0, 1) + ":";
+      const std::string base =
+          r.s.TempDrive.empty() ? ui.fs.CurrentDir() : r.s.TempDrive.substr(0, 1) + ":";
       const std::string sep = base.back() == '\\' ? "" : "\\";
       r.temp_dir = base + sep + "ZLTTMP" + r.node;
       r.work_dir = base + sep + "ZLTWRK" + r.node;
@@ -237,8 +238,8 @@ void RunLab(screen::Ui& ui, LabArgs& a, const LabHooks& hooks) {
           break;
         }
         // 10. Rejected format.
-        if (r.ext.size() > 3 && !r.L(30).empty() &&
-            screen::UpperCase(r.L(30)).find(r.ext) != std::string::npos) {
+        if (r.ext.size() > 3 && !r.s.RejectedExtensions.empty() &&
+            screen::UpperCase(r.s.RejectedExtensions).find(r.ext) != std::string::npos) {
           EarlyFailure(r, "REJECTED FORMAT!!! [" + r.ext + "]");
           ended = early_failure = true;
           break;
@@ -276,7 +277,8 @@ void RunLab(screen::Ui& ui, LabArgs& a, const LabHooks& hooks) {
         // 14. Members, ad removal, archive information.
         if (!to_checks && r.IsArchive()) {
           ListMembers(r);
-          if (r.Step(3) && !(r.L(5).empty() && r.L(23).empty() && r.L(62) == "N")) {
+          if (r.Step(3) &&
+              !(r.s.ZapList.empty() && r.s.AdTextList.empty() && !r.s.DeleteHighNames)) {
             r.last_step = 3;
             r.Hook("step 3");
             RemoveBbsAds(r);
@@ -300,7 +302,7 @@ void RunLab(screen::Ui& ui, LabArgs& a, const LabHooks& hooks) {
           r.Hook("step 4");
           EnforceAgeStep(r);
         }
-        if (r.Step(5) && (r.L(41) == "Z" || r.L(41) == "U")) {
+        if (r.Step(5) && r.s.DuplicateChecker != startup::DuplicateCheckerKind::kOff) {
           r.last_step = 5;
           r.Hook("step 5");
           CheckDuplicates(r);
@@ -321,7 +323,7 @@ void RunLab(screen::Ui& ui, LabArgs& a, const LabHooks& hooks) {
         // an empty file or a spanned ZIP goes straight to the final stage).
         if (!ended || early_failure) {
           UploaderLine(r);
-          if (r.Yes(22) && r.result_lines > 0) {
+          if (r.s.ReserveLineAndBlank && r.result_lines > 0) {
             dos::TextWriter out(ui.fs, "Results.krx", dos::TextWriter::Mode::kAppend);
             out.WriteLine(" ");
             out.Close();

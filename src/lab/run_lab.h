@@ -20,6 +20,7 @@
 
 #include "screen/ui.h"
 #include "startup/lab_config.h"
+#include "startup/lab_settings.h"
 
 namespace lab {
 
@@ -33,9 +34,11 @@ struct LabArgs {
   std::string FirstLine;    // 6: in/out, the first description line
   int Replaced = 0;         // 7: out, 1 when argument 6 was replaced
   const startup::LabConfigLines* Config = nullptr;  // 8: Vevorev.cfg lines 1..65
-  std::string Options;                              // 9: the step options (VEVOREV.OPT)
-  std::string DizDate = "00-00-00";                 // 10: out, date of FILE_ID.DIZ, "YY-MM-DD"
-  std::string Template;                             // 11: in/out, description template file
+  // The same lines typed, as start-up read them (null: typed from Config).
+  const startup::LabSettings* Settings = nullptr;
+  std::string Options;               // 9: the step options (VEVOREV.OPT)
+  std::string DizDate = "00-00-00";  // 10: out, date of FILE_ID.DIZ, "YY-MM-DD"
+  std::string Template;              // 11: in/out, description template file
 };
 
 // Test hook: called with a point name ("step 3", "replace", ...) where

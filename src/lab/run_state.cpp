@@ -14,7 +14,23 @@
 namespace lab {
 
 Run::Run(screen::Ui& u, LabArgs& args, const LabHooks& h)
-    : ui(u), a(args), hooks(h), cfg(*args.Config), log(u.fs, u.clock(), "", "0") {}
+    : ui(u),
+      a(args),
+      hooks(h),
+      cfg(*args.Config),
+      s(args.Settings ? *args.Settings : startup::LabSettingsOf(*args.Config)),
+      log(u.fs, u.clock(), s.LogDir, "0") {}
+
+std::string PipeModeText(startup::PipeCodeMode mode) {
+  switch (mode) {
+    case startup::PipeCodeMode::kConvert:
+      return "S";
+    case startup::PipeCodeMode::kDelete:
+      return "C";
+    default:
+      return "";
+  }
+}
 
 void Run::Print(const std::string& text, int fg, int bg) {
   ui.video().Colour(fg, bg);

@@ -15,6 +15,7 @@
 #include "lab/macros.h"
 #include "lab/run_lab.h"
 #include "lab/scanners.h"
+#include "startup/lab_settings.h"
 
 namespace lab {
 
@@ -33,8 +34,11 @@ struct Run {
   LabArgs& a;
   const LabHooks& hooks;
   const startup::LabConfigLines& cfg;
+  // The lines typed; L(n) is kept for the three lines whose text matters
+  // beyond their typed value (20 the age rule as written, 24 the date
+  // format, 6 blank).
+  startup::LabSettings s;
   const std::string& L(int n) const { return cfg[static_cast<std::size_t>(n)]; }
-  bool Yes(int n) const { return L(n) == "Y"; }
 
   std::string mode;
   bool banner_mode = false, numbered = false, text_scan = false;
@@ -130,5 +134,8 @@ void TranslateMacroFile(Run& r);
 void AddArchiveComment(Run& r);
 void AddBbsAds(Run& r);
 void FinalStage(Run& r, bool verdict);
+
+// Pipe-code mode as the description rules take it: "S", "C" or "".
+std::string PipeModeText(startup::PipeCodeMode mode);
 
 }  // namespace lab

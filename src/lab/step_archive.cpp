@@ -59,28 +59,29 @@ void DetectType(Run& r) {
 
 bool IntegrityTest(Run& r) {
   if (r.type.FileType == 100) {
-    if (!r.Yes(37)) return false;
+    if (!r.s.TestGifs) return false;
     r.Heading("GIF Integrity Testing");
     const std::string params = r.home + "GIFTEST." + r.node;
     {
       dos::TextWriter out(r.ui.fs, params);
-      out.WriteLine(r.L(38));
+      out.WriteLine(r.s.GifTestParams);
       out.Close();
     }
     r.Shell(r.home + "CRCTEST.BAT GIF " + r.file + " " + r.node + " /C:" + params);
     r.Remove(params);
     const int code = r.ReadTestResult(1, "GIFTEST Test Results: ");
-    if (r.Yes(39) && code != -1) {
+    if (r.s.CompressGifs && code != -1) {
       r.Heading("Compressing GIF using GIFLITE");
-      r.ChangeOnCopy([&](const std::string& copy) { return "GIFLITE " + r.L(40) + " " + copy; });
+      r.ChangeOnCopy(
+          [&](const std::string& copy) { return "GIFLITE " + r.s.GifLiteParams + " " + copy; });
     }
     r.EmptyLine();
     return false;
   }
-  if (!r.IsArchive() || r.L(28) != "Y") return true;
+  if (!r.IsArchive() || !r.s.TestIntegrity) return true;
   r.Heading("Testing " + r.type.TypeName + " Integrity", false);
   r.Show("Archiver: " + r.type.ArchiveInfo, kInfoColour, false);
-  if (r.type.FileType == 1 && r.Yes(29)) {
+  if (r.type.FileType == 1 && r.s.StripZipAuth) {
     r.Show("STRIPAV -P (Strip Authentication Data)", kInfoColour, false);
     r.ChangeOnCopy([](const std::string& copy) { return "stripav -p " + copy + " >NUL"; });
   }
@@ -114,7 +115,7 @@ bool ConvertFile(Run& r) {
   };
   std::string target;
   if (r.type.FileType == -1) {
-    if (r.ext.empty() || !Contains(screen::UpperCase(r.L(51)), r.ext)) return false;
+    if (r.ext.empty() || !Contains(screen::UpperCase(r.s.PackExtensions), r.ext)) return false;
     r.Show("■ VEVOREV: PACKING UNCOMPRESSED "_cp.str() + r.ext + " to .ZIP", kErrorColour, true,
            false);
     new_ext = ".ZIP";
@@ -129,19 +130,20 @@ bool ConvertFile(Run& r) {
       target.clear();
     }
   } else {
-    const std::string& kinds = r.L(19);
+    const std::string& kinds = r.s.RepackExtensions;
     const std::string t = r.type.TypeName;
-    if (kinds.empty() || r.ext.empty() || r.L(55) == r.ext) return false;
+    if (kinds.empty() || r.ext.empty() || r.s.RepackTarget == r.ext) return false;
     if (screen::UpperCase(kinds) != "ALL" && !Contains(kinds, r.ext.substr(1))) return false;
     if (t != "ZIP" && t != "ARC" && t != "ARJ" && t != "LHARC" && t != "RAR") return false;
     r.EmptyLine();
-    r.Show("■ VEVOREV: REPACKING "_cp.str() + r.ext + " to " + r.L(55), kErrorColour, true, false);
-    new_ext = r.L(55);
+    r.Show("■ VEVOREV: REPACKING "_cp.str() + r.ext + " to " + r.s.RepackTarget, kErrorColour, true,
+           false);
+    new_ext = r.s.RepackTarget;
     target = new_path(new_ext);
     if (r.Exists(target)) {
       target.clear();
-    } else if (!RTrim(r.L(56)).empty()) {
-      std::string cmd = screen::UpperCase(RTrim(r.L(56)));
+    } else if (!RTrim(r.s.ConversionCommand).empty()) {
+      std::string cmd = screen::UpperCase(RTrim(r.s.ConversionCommand));
       if (!Contains(cmd, "|F")) cmd += " " + r.file;
       cmd = Expanded(cmd, r.v);
       const char drive = r.ui.fs.CurrentDrive();
@@ -231,7 +233,7 @@ void RemoveBbsAds(Run& r) {
   bool heading = false;
   std::vector<std::string> kill_names;
   const std::vector<std::string> protect =
-      r.L(52).empty() ? std::vector<std::string>{} : r.ReadLines(r.L(52));
+      r.s.ProtectList.empty() ? std::vector<std::string>{} : r.ReadLines(r.s.ProtectList);
   auto show_heading = [&] {
     if (heading) return;
     heading = true;
@@ -268,10 +270,10 @@ void RemoveBbsAds(Run& r) {
     kill_names.push_back(listed);
   };
 
-  if (!r.L(5).empty()) {
+  if (!r.s.ZapList.empty()) {
     show_heading();
-    if (!r.Exists(r.L(5))) {
-      const std::string msg = "(Error Loading File! - " + r.L(5) + ")";
+    if (!r.Exists(r.s.ZapList)) {
+      const std::string msg = "(Error Loading File! - " + r.s.ZapList + ")";
       r.Beep();
       r.Print(msg, kErrorColour);
       r.EndLine();
@@ -279,7 +281,7 @@ void RemoveBbsAds(Run& r) {
       r.Wait(2);
       return;
     }
-    for (std::string entry : r.ReadLines(r.L(5))) {
+    for (std::string entry : r.ReadLines(r.s.ZapList)) {
       entry = screen::UpperCase(Trim(entry));
       if (entry.empty() || entry == "*.*" || entry == "-*-") continue;
       const bool crc = entry.rfind("CRC:", 0) == 0;
@@ -304,7 +306,7 @@ void RemoveBbsAds(Run& r) {
       }
     }
   }
-  if (r.Yes(62)) {
+  if (r.s.DeleteHighNames) {
     show_heading();
     for (std::size_t i = 0; i < r.members.size(); ++i) {
       const std::string name = MemberName(r.members[i]);
@@ -314,7 +316,7 @@ void RemoveBbsAds(Run& r) {
       }
     }
   }
-  if (r.type.FileType == 1 && !r.L(23).empty() && r.Exists(r.L(23))) {
+  if (r.type.FileType == 1 && !r.s.AdTextList.empty() && r.Exists(r.s.AdTextList)) {
     show_heading();
     r.log.Line("Scanning text for random BBS ads");
     const std::string txt = "txtfiles." + r.node;
@@ -329,7 +331,7 @@ void RemoveBbsAds(Run& r) {
       r.Shell(row.Unpacker + " " + row.ExtractOption + " " + r.file + " " + row.ListFilePrefix +
               "Txtfiles." + r.node + " " + r.temp_dir + " >NUL");
       std::vector<std::string> ads;
-      for (const auto& l : r.ReadLines(r.L(23))) {
+      for (const auto& l : r.ReadLines(r.s.AdTextList)) {
         if (RTrim(l).size() >= 3) ads.push_back(screen::UpperCase(RTrim(l)));
       }
       for (const auto& stored : r.type.TextMembers) {
@@ -385,34 +387,34 @@ void RemoveBbsAds(Run& r) {
 }
 
 void TranslateMacroFile(Run& r) {
-  if (Trim(r.L(11)).empty()) return;
+  if (Trim(r.s.MacroFile).empty()) return;
   r.EmptyLine();
   r.StepHeading();
   r.Print("Translating Macro File... ", kHeadingColour);
-  const std::string target = MacroFileTarget(r.L(11));
-  if (target == screen::UpperCase(r.L(11))) {
+  const std::string target = MacroFileTarget(r.s.MacroFile);
+  if (target == screen::UpperCase(r.s.MacroFile)) {
     r.EmptyLine();
     r.Show("■ ERROR: Cannot use .CMT as a translate file extension"_cp.str(), kErrorColour, true,
            false);
     return;
   }
-  if (TranslateTemplate(r.ui.fs, r.L(11), target, 60, r.v)) {
+  if (TranslateTemplate(r.ui.fs, r.s.MacroFile, target, 60, r.v)) {
     r.Print("(Done)", kValueColour);
   } else {
-    r.Print("(ERROR - MISSING " + screen::UpperCase(r.L(11)) + ")", kErrorColour);
+    r.Print("(ERROR - MISSING " + screen::UpperCase(r.s.MacroFile) + ")", kErrorColour);
   }
   r.EndLine();
 }
 
 void AddArchiveComment(Run& r) {
   const std::string t = r.type.TypeName;
-  if ((t != "ZIP" && t != "ARJ" && t != "RAR") || Trim(r.L(10)).empty()) return;
+  if ((t != "ZIP" && t != "ARJ" && t != "RAR") || Trim(r.s.CommentTemplate).empty()) return;
   r.EmptyLine();
   r.StepHeading();
   r.Print("Adding New " + t + " Comment... ", kHeadingColour);
   const std::string cmt = "Klzipcmt." + r.node;
-  if (!TranslateTemplate(r.ui.fs, r.L(10), cmt, 25, r.v)) {
-    r.Print("(ERROR - MISSING " + screen::UpperCase(r.L(10)) + ")", kErrorColour);
+  if (!TranslateTemplate(r.ui.fs, r.s.CommentTemplate, cmt, 25, r.v)) {
+    r.Print("(ERROR - MISSING " + screen::UpperCase(r.s.CommentTemplate) + ")", kErrorColour);
     r.EndLine();
     return;
   }
@@ -428,7 +430,7 @@ void AddArchiveComment(Run& r) {
 }
 
 void AddBbsAds(Run& r) {
-  const std::string list = Trim(r.L(4));
+  const std::string list = Trim(r.s.AddFilesList);
   if (list.empty()) {
     if (r.mode == "P") r.Wait(1);
     return;

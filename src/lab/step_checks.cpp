@@ -77,7 +77,7 @@ void GatherArchiveInfo(Run& r) {
     r.Show(Expanded("Filesize: |fs, Original: |us, Ratio: |cr", r.v), kInfoColour);
   }
   ArchiveDates d = GatherMemberDates(r.members, r.type.FileType, r.v.DateFormat, r.v.TodayYmd,
-                                     r.age_rule, screen::NumberValue(r.L(3)));
+                                     r.age_rule, r.s.MaxAgeDays);
   r.v.NewestDate = d.NewestDate;
   r.v.OldestDate = d.OldestDate;
   r.v.NfoDate = d.NfoDate;
@@ -88,7 +88,7 @@ void GatherArchiveInfo(Run& r) {
 }
 
 void EnforceAgeStep(Run& r) {
-  const double max_age = screen::NumberValue(r.L(3));
+  const double max_age = r.s.MaxAgeDays;
   AgeVerdict v =
       EnforceAge(r.dates, r.age_rule, max_age, static_cast<int>(r.members.size()), r.v.TodayYmd);
   r.EmptyLine();
@@ -129,8 +129,9 @@ void EnforceAgeStep(Run& r) {
 }
 
 void CheckDuplicates(Run& r) {
-  if (r.banner_mode && r.L(44) == "N") return;
-  const std::string checker = r.L(41) == "Z" ? "ZDCS" : "ULP";
+  if (r.banner_mode && r.s.SkipDuplicatesInBanner) return;
+  const std::string checker =
+      r.s.DuplicateChecker == startup::DuplicateCheckerKind::kZdcs ? "ZDCS" : "ULP";
   r.v.DupeChecker = checker;
   r.EmptyLine();
   r.StepHeading();
@@ -143,7 +144,8 @@ void CheckDuplicates(Run& r) {
   r.EndLine();
   {
     PageSwap swap(r, 0);
-    r.Shell(r.home + "Dozazidu " + checker + " " + r.file + " " + r.node + " " + r.L(42));
+    r.Shell(r.home + "Dozazidu " + checker + " " + r.file + " " + r.node + " " +
+            r.s.DuplicateParams);
   }
   r.Print("  Duplicate Check: ", kLabelColour);
   r.ReadTestResult(2, "Duplicate Check: ");
@@ -156,7 +158,7 @@ const std::array<const char*, 13> kExecutables = {"*.EXE", "*.COM", "*.BIN", "*.
                                                   "*.PAK", "*.RAR", "*.TD0"};
 
 bool ReadScanners(Run& r, std::vector<ScannerRun>& runs) {
-  if (r.L(13) == "+") {
+  if (r.s.ScannersFromList) {
     const std::string cfg = r.home + "SCANNERS.CFG";
     if (!r.Exists(cfg)) {
       r.EmptyLine();
@@ -177,13 +179,13 @@ bool ReadScanners(Run& r, std::vector<ScannerRun>& runs) {
       return false;
     }
   } else {
-    const int n = static_cast<int>(screen::NumberValue(r.L(13)));
+    const int n = static_cast<int>(r.s.ScannerNumber);
     if (n < 1 || n > 10) {
       r.Show("■ Virus Scanner Not Defined! - Run KSETUP"_cp.str(), kErrorColour, true, false);
       r.Wait(1);
       return false;
     }
-    runs.push_back({n, r.L(9).empty() ? ScannerTableRow(1).Program : r.L(9)});
+    runs.push_back({n, r.s.ScannerParams.empty() ? ScannerTableRow(1).Program : r.s.ScannerParams});
   }
   return !runs.empty();
 }
@@ -211,7 +213,7 @@ const std::array<Embedded, 8> kEmbedded = {{{".ZIP", "ZIP", "Pkunzip -o"},
 
 std::string Selection(Run& r, int patterns, const std::string& prefix, bool pak) {
   if (pak) return " ";
-  if (r.L(6) != "E") return " *.* ";
+  if (r.s.VirusScan != startup::VirusScanMode::kExecutables) return " *.* ";
   dos::TextWriter out(r.ui.fs, "Extract." + r.node);
   for (int i = 0; i < patterns; ++i) out.WriteLine(kExecutables[static_cast<std::size_t>(i)]);
   out.Close();
@@ -240,7 +242,7 @@ void UnpackEmbedded(Run& r) {
     r.EndLine();
     r.Log("» Detected Embedded: "_cp.str() + name);
     const std::string type = kind ? kind->type : "TD0";
-    if (r.Yes(28)) {
+    if (r.s.TestIntegrity) {
       r.Print("  » Testing Embedded Archive: "_cp.str(), kInfoColour);
       r.Shell(r.home + "CRCTEST.BAT " + type + " " + path + " " + r.node + " (EMBEDDED)");
       r.ReadTestResult(1, "» Testing Embedded Archive: "_cp.str());
@@ -286,7 +288,7 @@ void ScanForViruses(Run& r) {
   const bool virus_mode = r.mode == "VIRUS";
   const bool archive = r.IsArchive();
   if (!virus_mode) {
-    if (!r.Step(6) || r.L(6) == "N" || Trim(r.L(6)).empty()) return;
+    if (!r.Step(6) || r.s.VirusScan == startup::VirusScanMode::kOff || Trim(r.L(6)).empty()) return;
     if (!archive && r.mode == "G") return;
     if (r.type.FileType >= 100) return;
   }
@@ -309,7 +311,7 @@ void ScanForViruses(Run& r) {
   r.EndLine();
   if (!virus_mode) {
     const std::string probe = archive ? r.ext : r.file;
-    const std::string& skip = r.L(35);
+    const std::string& skip = r.s.NoScanExtensions;
     if (probe.size() > 1 && skip.size() > 1 && skip.find(probe) != std::string::npos) {
       r.Show(r.ext + " Extensions are NOT Scanned!", kInfoColour);
       r.v.VirusResult = "SKIPPED";
@@ -318,8 +320,9 @@ void ScanForViruses(Run& r) {
   }
   if (archive) {
     const auto& row = r.type.Row;
-    const std::string shown =
-        r.L(6) == "E" ? "Extracting All Executable files... " : "Extracting ALL files... ";
+    const std::string shown = r.s.VirusScan == startup::VirusScanMode::kExecutables
+                                  ? "Extracting All Executable files... "
+                                  : "Extracting ALL files... ";
     r.Print("  " + shown, kInfoColour);
     r.log.Line(shown);
     const std::string sel = Selection(r, 13, row.ListFilePrefix, row.Type == 5);
@@ -360,7 +363,8 @@ void ScanForViruses(Run& r) {
       target = r.temp_dir;
       copied = true;
     }
-    const std::string extras = ScannerExtras(k, r.L(59) == "N", r.Yes(21), archive || virus_mode);
+    const std::string extras =
+        ScannerExtras(k, r.s.ScannerTwoNoDda, r.s.ScannerThreeHr, archive || virus_mode);
     const std::string fail_rec = "SCANFAIL." + r.node;
     r.Remove(fail_rec);
     {
@@ -394,7 +398,7 @@ void ScanForViruses(Run& r) {
         if (r.banner.BannerLine < 4)
           r.banner.Add(BannerMarker(), row.ShortName + ": " + RTrim(text));
       }
-      if (code == 1 && r.L(13) != "+") r.Beep();
+      if (code == 1 && !r.s.ScannersFromList) r.Beep();
       if (code == 2) r.warning = "VEVOREV WARNING: " + text;
     }
     r.EndLine();
@@ -431,7 +435,7 @@ void ScanForViruses(Run& r) {
     }
     ++r.v.ScanCount;
     if (copied) r.RemoveDir(r.temp_dir);
-    if (r.Yes(54) && name_found) break;
+    if (r.s.StopAfterFirstVirus && name_found) break;
   }
   r.Remove("SCANFAIL." + r.node);
   if (r.v.ScanCount == 1) r.v.OneScannerText = Expanded("|vp |vv scan", r.v);
@@ -454,7 +458,8 @@ void LookUpSignature(Run& r) {
     r.log.Line("Scanning ULBY.DAT");
   }
   const std::string file =
-      r.L(18) + (r.L(18).empty() || r.L(18).back() == '\\' ? "" : "\\") + "ULBY.DAT";
+      r.s.SignatureDir + (r.s.SignatureDir.empty() || r.s.SignatureDir.back() == '\\' ? "" : "\\") +
+      "ULBY.DAT";
   if (!r.Exists(file)) {
     if (!quiet) {
       r.Print("(ERROR!)", kErrorColour);

@@ -50,9 +50,9 @@ int LineCount(Run& r, const std::string& file) {
   return file.empty() ? 0 : static_cast<int>(r.ReadLines(file).size());
 }
 
-std::vector<std::string> ListLines(Run& r, int line, bool& have) {
-  have = !r.L(line).empty() && r.Exists(r.L(line));
-  return have ? r.ReadLines(r.L(line)) : std::vector<std::string>{};
+std::vector<std::string> ListLines(Run& r, const std::string& file, bool& have) {
+  have = !file.empty() && r.Exists(file);
+  return have ? r.ReadLines(file) : std::vector<std::string>{};
 }
 
 void WriteFailureNote(Run& r, int& used) {
@@ -78,14 +78,14 @@ bool ReplacePlaceholder(Run& r) {
   if (!r.a.FirstLine.empty()) {
     const std::string upper = screen::UpperCase(r.a.FirstLine);
     for (const char* p : kPhrases) {
-      if (upper.find(p) != std::string::npos && !r.L(33).empty()) {
+      if (upper.find(p) != std::string::npos && !r.s.PlaceholderText.empty()) {
         r.a.Replaced = 1;
-        r.a.FirstLine = Expanded(r.L(33), r.v);
+        r.a.FirstLine = Expanded(r.s.PlaceholderText, r.v);
         break;
       }
     }
   }
-  if (!r.L(33).empty() && r.a.Replaced == 1) {
+  if (!r.s.PlaceholderText.empty() && r.a.Replaced == 1) {
     r.Show("Replaced 'Carrier Lost ...'", kInfoColour);
     return true;
   }
@@ -118,7 +118,7 @@ void WriteBack(Run& r, const std::string& name, bool pass_through, const std::st
     r.StepHeading();
     r.Print("Adding Pass-Thru Ad to DIZ... ", kHeadingColour);
     r.log.Line("Adding Pass-Thru Ad to DIZ");
-    for (const auto& l : r.ReadLines(r.L(50))) {
+    for (const auto& l : r.ReadLines(r.s.PassThroughAd)) {
       const std::string line = Expanded(l, r.v);
       if (InTable(r, line)) continue;
       AddToTable(r, line);
@@ -154,10 +154,11 @@ void WriteBack(Run& r, const std::string& name, bool pass_through, const std::st
 void BuildDescription(Run& r) {
   const bool archive = r.IsArchive();
   const bool virus_mode = r.mode == "VIRUS";
-  bool take = r.Yes(12);
-  const bool pass_through = !r.L(50).empty() && r.Exists(r.L(50));
-  const int ad_line = r.type.FileType == 100 || r.type.FileType == 101 ? 65 : 2;
-  const bool site_ad = !r.L(ad_line).empty() && r.Exists(r.L(ad_line));
+  bool take = r.s.DescFromArchive;
+  const bool pass_through = !r.s.PassThroughAd.empty() && r.Exists(r.s.PassThroughAd);
+  const std::string& ad_file =
+      r.type.FileType == 100 || r.type.FileType == 101 ? r.s.PictureAd : r.s.SiteAd;
+  const bool site_ad = !ad_file.empty() && r.Exists(ad_file);
   int used = take ? 0 : 1;
 
   // 3. Search.
@@ -223,7 +224,7 @@ void BuildDescription(Run& r) {
     ++used;
   }
   // 7. The placeholder's replacement as the first line.
-  if (!r.L(33).empty() && replaced && !take) {
+  if (!r.s.PlaceholderText.empty() && replaced && !take) {
     AppendLine(r, kUpdesc, r.a.FirstLine);
     ++used;
     if (r.desc.empty()) r.desc.push_back(r.a.FirstLine);
@@ -238,12 +239,12 @@ void BuildDescription(Run& r) {
   const bool has_unpacker = !r.type.Row.Unpacker.empty();
   bool changed = false;
   if (take && archive && has_unpacker) {
-    int limit = static_cast<int>(screen::NumberValue(r.L(34)));
-    if (r.Yes(22)) --limit;
-    if (r.Yes(14) || r.Yes(17)) --limit;
+    int limit = static_cast<int>(r.s.MaxDescLines);
+    if (r.s.ReserveLineAndBlank) --limit;
+    if (r.s.WriteUploaderLine || r.s.ReserveLine) --limit;
     if (!RTrim(r.a.ExtraLine).empty()) --limit;
-    if (site_ad) limit -= LineCount(r, r.L(ad_line));
-    if (pass_through) limit -= LineCount(r, r.L(50));
+    if (site_ad) limit -= LineCount(r, ad_file);
+    if (pass_through) limit -= LineCount(r, r.s.PassThroughAd);
     const auto& row = r.type.Row;
     std::string plain = r.desc_name, dir;
     {
@@ -255,15 +256,15 @@ void BuildDescription(Run& r) {
     r.EndLine();
     if (r.Exists(plain)) {
       DescriptionRules rules;
-      rules.StripColourCodes = r.Yes(36);
-      rules.PipeMode = r.L(48);
-      rules.DropBlankLines = r.Yes(31);
-      rules.DeleteHighBit = r.Yes(26);
-      rules.ArtMarkers = r.Yes(27);
+      rules.StripColourCodes = r.s.StripColourCodes;
+      rules.PipeMode = PipeModeText(r.s.PipeCodes);
+      rules.DropBlankLines = r.s.DropBlankLines;
+      rules.DeleteHighBit = r.s.DeleteHighCharacters;
+      rules.ArtMarkers = r.s.WrapAsciiArt;
       rules.Width = r.a.Width;
       rules.Translation.clear();
       bool have = false;
-      for (const auto& l : ListLines(r, 1, have)) {
+      for (const auto& l : ListLines(r, r.s.TranslationList, have)) {
         // Items are comma-separated; each of exactly three characters.
         std::size_t at = 0;
         while (at <= l.size()) {
@@ -274,12 +275,12 @@ void BuildDescription(Run& r) {
         }
       }
       rules.HaveTranslation = have;
-      rules.Removal = ListLines(r, 8, rules.HaveRemoval);
-      rules.Cut = ListLines(r, 47, rules.HaveCut);
+      rules.Removal = ListLines(r, r.s.LineRemovalList, rules.HaveRemoval);
+      rules.Cut = ListLines(r, r.s.TextCutList, rules.HaveCut);
       const std::string bytes = dos::ReadAllBytes(r.ui.fs, plain);
       ExaminedDescription e = ExamineDescription(DescriptionTextPart(bytes), rules);
       if (!bytes.empty()) {
-        if (r.Yes(27) && !e.GraphicsKind.empty()) {
+        if (r.s.WrapAsciiArt && !e.GraphicsKind.empty()) {
           r.Show("Contains " + e.GraphicsKind + " graphics, no word-wrapping", kInfoColour);
         }
         if (e.Converted) {
@@ -304,7 +305,7 @@ void BuildDescription(Run& r) {
                                  " Unwanted description " + (c.Dropped == 1 ? "line" : "lines");
         r.Heading(text);
       }
-      if (r.desc_index <= 2 && (pass_through || (r.Yes(57) && changed))) {
+      if (r.desc_index <= 2 && (pass_through || (r.s.PutCleanedDesc && changed))) {
         WriteBack(r, DescriptionName(r.desc_index), pass_through, plain);
       }
       r.Remove(plain);
@@ -312,7 +313,7 @@ void BuildDescription(Run& r) {
   }
   // 13. The previous description into an archive without one.
   if (!found && r.desc_count == static_cast<int>(r.prev.size()) && !r.prev.empty()) {
-    if (archive && !r.type.Row.Packer.empty() && r.Yes(64) && r.a.Replaced == 0) {
+    if (archive && !r.type.Row.Packer.empty() && r.s.PutPreviousDesc && r.a.Replaced == 0) {
       r.Heading("Inserting FILE_ID.DIZ into Archive", true);
       {
         dos::TextWriter out(r.ui.fs, "FILE_ID.DIZ");
@@ -340,7 +341,7 @@ void BuildDescription(Run& r) {
   // 15. Site advertisement.
   const int t = r.type.FileType;
   if (t >= 1 && t <= 101 && site_ad) {
-    for (const auto& l : r.ReadLines(r.L(ad_line))) {
+    for (const auto& l : r.ReadLines(ad_file)) {
       const std::string line = Expanded(l, r.v);
       if (InTable(r, line)) continue;
       AppendLine(r, "Results.krx", line);

@@ -64,10 +64,10 @@ void MoveFile(Run& r, std::string dir) {
 
 void UploaderLine(Run& r) {
   const bool runs = r.mode == "UPLOADER" || r.numbered || r.banner_mode;
-  if (!runs || !r.Yes(14) || r.a.Uploader.empty()) return;
+  if (!runs || !r.s.WriteUploaderLine || r.a.Uploader.empty()) return;
   screen::ConvertCase(r.v.Uploader, 1, 1);
-  if (!r.L(18).empty()) LookUpSignature(r);
-  std::string line = r.L(15);
+  if (!r.s.SignatureDir.empty()) LookUpSignature(r);
+  std::string line = r.s.UploaderTemplate;
   if (screen::UpperCase(line).find("|NM") == std::string::npos) line += r.v.Uploader;
   line = Expanded(line, r.v);
   if (!InTable(r, line)) AppendResult(r, line);
@@ -75,9 +75,9 @@ void UploaderLine(Run& r) {
 }
 
 void FinalStage(Run& r, bool verdict) {
-  if (r.banner.HasReasons() && !r.L(46).empty() && r.Exists(r.L(46))) {
+  if (r.banner.HasReasons() && !r.s.PrivilegedUsers.empty() && r.Exists(r.s.PrivilegedUsers)) {
     const std::string who = screen::UpperCase(r.v.UploaderPlain);
-    for (const auto& l : r.ReadLines(r.L(46))) {
+    for (const auto& l : r.ReadLines(r.s.PrivilegedUsers)) {
       const std::string u = screen::UpperCase(l);
       if (!u.empty() && u == who) {
         r.Show("Uploader in Privileged User list", kInfoColour);
@@ -108,14 +108,18 @@ void FinalStage(Run& r, bool verdict) {
   r.Print(text, kErrorColour);
   // The verdict is in the log before anything happens to the file.
   r.Log(text);
-  const std::string& action = r.L(7);
-  if (action.empty()) {
+  // A move to a directory named "delete" is a delete, as the line is
+  // compared upper-cased.
+  const bool remove = r.s.FailAction == startup::FailActionKind::kDelete ||
+                      (r.s.FailAction == startup::FailActionKind::kMove &&
+                       screen::UpperCase(r.s.FailDir) == "DELETE");
+  if (r.s.FailAction == startup::FailActionKind::kNone) {
     r.EndLine();
     return;
   }
   r.Print(" - ", kErrorColour);
-  const bool ask = r.Yes(45) && r.banner_mode;
-  if (screen::UpperCase(action) == "DELETE") {
+  const bool ask = r.s.ConfirmFailAction && r.banner_mode;
+  if (remove) {
     r.Print("DELETE " + r.file, kErrorColour);
     if (!ask || Confirm(r)) {
       r.Log("DELETE " + r.file);
@@ -124,7 +128,7 @@ void FinalStage(Run& r, bool verdict) {
     r.EndLine();
     return;
   }
-  std::string dir = action;
+  std::string dir = r.s.FailDir;
   if (dir.size() > 1 && dir.back() == '\\') dir.pop_back();
   if (ask) {
     r.Print("MOVE to " + dir, kErrorColour);

@@ -11,6 +11,7 @@
 #include "lab/lab_site.h"
 #include "lab/lab_test_tools.h"
 #include "lab/options_screen.h"
+#include "startup/lab_settings.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ class LabRuns : public ::testing::Test {
     if (!lab_test::OnPath("clamscan")) GTEST_SKIP() << "clamscan not installed";
     lab_test::LabSite settings;  // the lab settings of the headless lab site
     site.app.start.LabConfig = settings.cfg;
+    site.app.start.Lab = startup::LabSettingsOf(settings.cfg);
     site.app.start.LabOptions = settings.options;
     chmod(site.dir.Write("kraxscan.sh", zolt::demo::KraxscanScript()).c_str(), 0755);
     chmod(site.dir.Write("crctest.sh", zolt::demo::CrctestScript()).c_str(), 0755);
@@ -39,7 +41,6 @@ TEST_F(LabRuns, PAnsweredYesKeepsTheDescriptionAndAddsTheUploaderLine) {
   site.Index({Line("NOTES.TXT", 3, "03-15-95", "Notes of a caller"),
               Line("OTHER.TXT", 1, "03-15-95", "Other")});
   site.dir.Write("FILES/OTHER.TXT", "x");
-  site.app.start.LabConfig[15] = "Uploaded by: |NM";
   // The uploader comes from the description ("BY:").
   site.Index({Line("NOTES.TXT", 3, "03-15-95", "Notes of a caller"), Cont("by: jane smith")});
   site.Run("PY{Esc}");
