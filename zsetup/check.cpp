@@ -250,7 +250,7 @@ void CheckSite(const dos::Fs& fs, const startup::Settings& s, Checker& c) {
 
 }  // namespace
 
-CheckResult RunCheck(const std::string& dir, std::ostream& out) {
+CheckResult RunCheck(const std::string& dir, std::ostream& out, bool lab_lines) {
   CheckResult r;
   Checker c(out, r);
   std::error_code ec;
@@ -307,10 +307,13 @@ CheckResult RunCheck(const std::string& dir, std::ostream& out) {
     if (lines.size() < static_cast<std::size_t>(startup::kLabConfigLines)) {
       r.lab_problem = "Vevorev.cfg has " + std::to_string(lines.size()) + " lines, 65 needed";
     }
-    lines.insert(lines.begin(), std::string());  // element n = line n
-    out << "\n";
-    r.problems += PrintLabReport(CheckLabLines(*fs, lines), out);
-    out << "\n";
+    if (r.lab_problem.empty() && lab_lines) {
+      // zolt reads nothing of a shorter file, so its lines say nothing.
+      lines.insert(lines.begin(), std::string());  // element n = line n
+      out << "\n";
+      r.problems += PrintLabReport(CheckLabLines(*fs, lines), out);
+      out << "\n";
+    }
   } catch (const dos::Error& e) {
     r.lab_problem = e.number() == dos::kFileNotFound
                         ? "Vevorev.cfg is missing"

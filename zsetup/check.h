@@ -16,7 +16,9 @@ struct CheckResult {
   std::string lab_problem;  // Vevorev.cfg, empty when fine
 };
 
-// Checks the configuration in host directory `dir` and prints the report.
-CheckResult RunCheck(const std::string& dir, std::ostream& out);
+// Checks the configuration in host directory `dir` and prints the report;
+// with lab_lines the 65 lines of Vevorev.cfg are explained one by one too
+// (`zsetup check`; the explanation zolt chains to keeps to the problems).
+CheckResult RunCheck(const std::string& dir, std::ostream& out, bool lab_lines = true);
 
 }  // namespace zsetup

@@ -35,7 +35,7 @@ int Explain(const std::string& dir, const std::string& reason, std::istream& in,
   std::string why = ReasonText(reason);
   if (!why.empty()) out << why << "\n\n";
 
-  CheckResult r = RunCheck(dir, out);
+  CheckResult r = RunCheck(dir, out, false);
   out << "\n";
   if (why.empty()) {
     // Started by hand: say what the files show.

@@ -197,6 +197,7 @@ std::vector<LabLineReport> CheckLabLines(const dos::Fs& fs, const std::vector<st
         if (!note.empty()) r.meaning += " (" + note + ")";
         break;
       case Kind::kNumber:
+        if (v.empty()) break;  // counts as 0
         if (!IsNumber(v))
           r.problem = "a number is needed";
         else if (d.line == 34 && std::stoi(v) < 1)
@@ -215,11 +216,12 @@ std::vector<LabLineReport> CheckLabLines(const dos::Fs& fs, const std::vector<st
     out.push_back(r);
   }
   // The site's scripts and the lab's own files beside the program.
-  auto site = [&](const char* name, const std::string& problem, const std::string& meaning) {
+  // A site without them still runs: the lab says so when it gets there.
+  auto site = [&](const char* name, const std::string& note, const std::string& meaning) {
     LabLineReport r;
     r.name = name;
     r.meaning = meaning;
-    r.problem = problem;
+    r.note = note;
     out.push_back(r);
   };
   auto script = [&](const char* base) {
@@ -254,6 +256,7 @@ int PrintLabReport(const std::vector<LabLineReport>& rows, std::ostream& out) {
       ++problems;
       out << "    PROBLEM: " << r.problem << "\n";
     }
+    if (!r.note.empty()) out << "    note: " << r.note << "\n";
   }
   return problems;
 }

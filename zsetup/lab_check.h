@@ -17,6 +17,7 @@ struct LabLineReport {
   std::string value;    // CP437
   std::string meaning;  // what the value does
   std::string problem;  // "" when fine
+  std::string note;     // worth knowing, not counted as a problem
 };
 
 // The lines as read (element n = line n); fewer than 65 give problems for

@@ -386,3 +386,38 @@ TEST(ZsetupPagerTest, PagesUntilTheEndOrQ) {
 
 }  // namespace
 }  // namespace zsetup
+
+namespace zsetup {
+namespace {
+
+// Vevorev.cfg line by line: each line with its name and meaning, and what
+// is wrong with a value.
+TEST_F(ZsetupSiteTest, LabLinesAreExplainedOneByOne) {
+  std::vector<std::string> lab(66);  // [1..65]
+  lab[12] = "Y";
+  lab[13] = "+";  // needs SCANNERS.CFG
+  lab[20] = "SOMETIMES";
+  lab[24] = "0";
+  lab[25] = "maybe";
+  lab[32] = "BLACK.LST";
+  lab[34] = "20";
+  lab[52] = "PROTECT.LST";  // missing
+  lab[7] = "C:\\NOWHERE\\";
+  site.WriteLines("BLACK.LST", {"WAREZ*.ZIP", "", "CRACK*.*"});
+  site.WriteLines("Vevorev.cfg", std::vector<std::string>(lab.begin() + 1, lab.end()));
+  CheckResult r = Check();
+  EXPECT_EQ(r.problems, 5) << out.str();
+  EXPECT_TRUE(Says("12  DescFromArchive         Y")) << out.str();
+  EXPECT_TRUE(Says("+ needs SCANNERS.CFG"));
+  EXPECT_TRUE(Says("not an age rule (NEW, OLD, DIZ, AVG, MOST or n%)"));
+  EXPECT_TRUE(Says("PROBLEM: Y or N (upper case)"));
+  EXPECT_TRUE(Says("file names and patterns that fail at once (2 entries)"));
+  EXPECT_TRUE(Says("the directory to move failed files to does not exist"));
+  EXPECT_TRUE(Says("note: missing: the virus scan cannot run"));
+  site.WriteLines("SCANNERS.CFG", {"1,SCAN"});
+  site.WriteLines("PROTECT.LST", {"FILE_ID.DIZ"});
+  EXPECT_EQ(Check().problems, 3) << out.str();
+}
+
+}  // namespace
+}  // namespace zsetup

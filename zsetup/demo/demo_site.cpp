@@ -263,8 +263,7 @@ ZoltCfg DemoConfig() {
 void WriteSettings(Site& site, const std::vector<DemoConference>& confs) {
   site.WriteLines("C:\\ZOLT.CFG", ZoltCfgLines(site.cfg));
   site.Write("C:\\Vevorev.cfg", LabConfigText(DefaultLabLines()));
-  // The duplicate checker is not part of the sample: its step is off.
-  site.WriteLines("C:\\VEVOREV.OPT", {LabOptionsLine({5})});
+  site.WriteLines("C:\\VEVOREV.OPT", {LabOptionsLine()});
   site.Write("C:\\ZOLT.INI", "[drives]\r\nC=" + site.root + "\r\n");
 
   std::string confs_dat, upldir;

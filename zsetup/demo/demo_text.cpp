@@ -178,6 +178,9 @@ std::vector<DemoItem> MainUploads() {
   return {
       Of(Kind::kEicarZip, "VIRTEST.ZIP", {"Antivirus test upload"}, 1),
       Zip("NEWTOOL.ZIP", {"New upload, not yet processed"}, 0, true),
+      // For the lab: files four years old, and a game the board has already.
+      Zip("OLDGAME.ZIP", {"Old game uploaded again"}, 1460, true),
+      Zip("TETRIX.ZIP", {"Falling blocks puzzle (uploaded again)"}, 2, true),
       Unlisted(Zip("FRESH.ZIP", {"Fresh upload waiting for a listing"}, 0, true)),
       Unlisted(Of(Kind::kText, "NOTES.TXT", {"Notes left by a caller"}, 0)),
   };

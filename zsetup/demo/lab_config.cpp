@@ -37,7 +37,7 @@ LabLines DefaultLabLines() {
   l[36] = "N";
   l[37] = "N";
   l[39] = "N";
-  l[41] = "N";  // no duplicate checker
+  l[41] = "Z";  // duplicates through Dozazidu
   l[44] = "Y";
   l[45] = "N";
   l[46] = "PRIVUSER.LST";
