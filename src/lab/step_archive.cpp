@@ -192,7 +192,11 @@ void ListOnce(Run& r, const std::string& file) {
   r.command_note = " - CAN'T RUN " + row.Unpacker + ".EXE!";
   const std::string list = "filelist." + r.node;
   r.Remove(list);
-  r.Shell(row.Unpacker + " " + row.ListOption + " " + file + " >" + list);
+  // The shell creates the redirected file even for a command it cannot
+  // find (status 127): then there is no listing, as DOS would leave none.
+  if (r.ShellStatus(row.Unpacker + " " + row.ListOption + " " + file + " >" + list) == 127) {
+    r.Remove(list);
+  }
   std::vector<std::string> lines = dos::ReadAllLines(r.ui.fs, list);  // 53: no unpacker
   MemberList m = ParseListing(lines, row, r.v.OriginalSize);
   r.members = std::move(m.Members);

@@ -104,7 +104,7 @@ class LabTmux : public ::testing::Test {
 };
 
 // The upload area of the main board is its fifth area.
-void Run(LabTmux& t) {
+void PressPOnTheUploads(LabTmux& t) {
   const std::string listing = t.home_ + "/PCB/MAIN/UPLOADS";
   ASSERT_TRUE(t.WaitFor("Harbor Light BBS")) << t.Pane();
   t.tmux_.Keys("Enter");
@@ -172,7 +172,7 @@ void Run(LabTmux& t) {
 
 TEST_F(LabTmux, PAtTheConsole) {
   Start(Quote(bin_ + "/zolt"));
-  Run(*this);
+  PressPOnTheUploads(*this);
 }
 
 TEST_F(LabTmux, PAsADoor) {
@@ -183,7 +183,7 @@ TEST_F(LabTmux, PAsADoor) {
   StartDoor(port);
   ASSERT_TRUE(PollUntil([&] { return Listening(port); }, 10000, 50));
   Start("luit -encoding CP437 -- socat -,raw,echo=0 TCP:127.0.0.1:" + std::to_string(port));
-  Run(*this);
+  PressPOnTheUploads(*this);
 }
 
 }  // namespace
