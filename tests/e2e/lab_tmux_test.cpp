@@ -151,7 +151,7 @@ void PressPOnTheUploads(LabTmux& t) {
   ASSERT_TRUE(t.WaitFor("Test file: (y/N/a/p/g/q) >")) << t.Pane();
   t.tmux_.Keys("y");
   ASSERT_TRUE(
-      PollUntil([&] { return t.Log().find("√ FILE PASSED") != std::string::npos; }, 30000, 50))
+      PollUntil([&] { return t.Log().find("\xfb FILE PASSED") != std::string::npos; }, 30000, 50))
       << t.Pane() << t.Log();
   ASSERT_TRUE(t.WaitFor("F1=Help")) << t.Pane();
   EXPECT_EQ(t.Log().find("BBSAD.TXT", t.Log().find("NEWTOOL")) != std::string::npos ||
