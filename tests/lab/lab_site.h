@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/commands/personalities.h"
 #include "common/headless_site.h"
 #include "demo/archives.h"
 #include "demo/site_scripts.h"
@@ -55,6 +56,7 @@ struct LabSite : test_common::HeadlessSite {
     Script("crctest.sh", zolt::demo::CrctestScript());
     dir.Write(zolt::demo::kSignatureFile, zolt::demo::DemoSignatures());
     clock.SetLocal({1996, 3, 20, 14, 35, 10, 0});
+    archive::RegisterCommands(shell, dir.path());
   }
 
   void Script(const std::string& name, const std::string& text) {
@@ -74,6 +76,10 @@ struct LabSite : test_common::HeadlessSite {
     o.args.Width = 45;
     o.args.Config = &cfg;
     o.args.Options = options;
+    // The archivers read the country date format from the file itself.
+    std::string text;
+    for (int i = 1; i <= 65; ++i) text += cfg[static_cast<std::size_t>(i)] + "\r\n";
+    dir.Write("Vevorev.cfg", text);
     lab::RunLab(ui, o.args, hooks);
     o.page = PageText();
     return o;
