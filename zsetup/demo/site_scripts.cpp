@@ -11,9 +11,12 @@ std::string KraxscanScript() {
 # KRAXSCAN: virus scan for the upload lab, run as
 #   KRAXSCAN.BAT <scanner parameters> <scanner no> <target> <node> <home\> [extras]
 # The target is a file, or a directory followed by \*.* or \ .
-# Scans with ClamAV and this site's own signatures, offline.
+# Scans with ClamAV and this site's own signatures, offline, and with
+# ClamAV's own database too when the machine has one. With the parameter
+# CLAMD (SCANNERS.CFG "1,CLAMD") the running clamd scans, when it answers.
 here=$(cd "$(dirname "$0")" && pwd)
 sigs="$here/DEMOSIGS.NDB"
+params=$1
 target="" node="0" outdir="."
 while [ $# -gt 0 ]; do
   t=$1
@@ -38,8 +41,18 @@ if ! command -v clamscan >/dev/null 2>&1; then
   exit 0
 fi
 version=$(clamscan --version 2>/dev/null | sed -n 's/^ClamAV \([0-9.]*\).*/\1/p')
-out=$(clamscan -r --no-summary --stdout -d "$sigs" -- "$target" 2>/dev/null)
-rc=$?
+if [ "$params" = CLAMD ] && command -v clamdscan >/dev/null 2>&1 &&
+   clamdscan --ping 1 >/dev/null 2>&1; then
+  out=$(clamdscan --no-summary --stdout --fdpass -- "$target" 2>/dev/null)
+  rc=$?
+else
+  set -- -d "$sigs"
+  for db in /var/lib/clamav/*.cvd /var/lib/clamav/*.cld; do
+    if [ -f "$db" ]; then set -- "$@" -d /var/lib/clamav; break; fi
+  done
+  out=$(clamscan -r --no-summary --stdout "$@" -- "$target" 2>/dev/null)
+  rc=$?
+fi
 {
   printf 'ClamAV SCAN %s with %s\r\n' "$version" "DEMOSIGS.NDB"
   printf '%s\n' "$out" | sed -n 's/^\(.*\): \(.*\) FOUND$/\1 Found the \2 virus/p' |
