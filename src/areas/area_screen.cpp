@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "dos/val.h"
 #include "areas/conference_screen.h"
 #include "areas/hub_keys.h"
 #include "dos/cp437.h"
@@ -32,7 +33,7 @@ std::string AreaNumberText(int n) {
 }
 
 int OpenedConference(const Selection& s) {
-  return static_cast<int>(screen::NumberValue(s.conf.CurrentConfText));
+  return static_cast<int>(dos::Val(s.conf.CurrentConfText));
 }
 
 AreaScreenResult Reopen(const Selection& s) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dos/val.h"
 #include "dos/error.h"
 #include "dos/files.h"
 #include "listing/entry.h"
@@ -91,7 +92,7 @@ AreaTable LoadAreaList(const dos::Fs& fs, const AreaSettings& s, std::string_vie
     for (const std::string& line : lines) {
       if (!line.starts_with("CONF_FILEPATH")) continue;
       const std::string number(line.size() >= 15 ? std::string_view(line).substr(14, 7) : "");
-      const int n = static_cast<int>(screen::NumberValue(number));
+      const int n = static_cast<int>(dos::Val(number));
       if (n < 1) continue;  // no area number: nothing to fill
       if (n > t.AreaCount) {
         t.AreaCount = n;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "dos/val.h"
 #include "areas/hub_keys.h"
 #include "dos/cp437.h"
 #include "screen/display_file.h"
@@ -97,7 +98,7 @@ int AskJoinConference(Selection& s) {
   screen::EditField(ui, f);
   // Esc is the editor's negative result; an empty answer is the number 0.
   if (f.result < 0) return -1;
-  const double n = screen::NumberValue(f.text);
+  const double n = dos::Val(f.text);
   return n < 0 ? -1 : static_cast<int>(n);
 }
 
@@ -110,7 +111,7 @@ ConferenceResult ConferenceScreen(Selection& s) {
     // Every visit starts on the starting conference of a "CONFS" selection,
     // else on conference 0.
     const std::string& start = app.start.Selection.StartConf;
-    s.conf.CurrentConf = start.empty() ? 0 : static_cast<int>(screen::NumberValue(start));
+    s.conf.CurrentConf = start.empty() ? 0 : static_cast<int>(dos::Val(start));
     SetConferenceRow(s.state, app.settings.ConfMax, s.conf.CurrentConf);
   }
   startup::ApplyRows(ui, 25);

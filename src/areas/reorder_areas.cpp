@@ -1,5 +1,6 @@
 #include "areas/reorder_areas.h"
 
+#include "dos/val.h"
 #include "areas/area_screen.h"
 #include "screen/edit_field.h"
 #include "screen/format.h"
@@ -9,7 +10,7 @@
 namespace areas {
 namespace {
 
-// A whole answer of digits (NumberValue alone would take "2X" as 2).
+// A whole answer of digits (Val alone would take "2X" as 2).
 bool AllDigits(const std::string& t) {
   if (t.empty()) return false;
   for (char c : t) {
@@ -41,7 +42,7 @@ void ReorderAreas(Selection& s, int first) {
       const std::string answer = screen::UpperCase(f.text);
       if (f.result == screen::kFieldEsc || answer == "Q") return;
       if (answer.empty()) break;
-      const int n = AllDigits(answer) ? static_cast<int>(screen::NumberValue(answer)) : 0;
+      const int n = AllDigits(answer) ? static_cast<int>(dos::Val(answer)) : 0;
       if (n >= 1 && n <= records) {
         SwapAreaRecords(ui.fs, settings, s.conf.ConfListPath, s.table, i, n);
         screen::Beep(ui);

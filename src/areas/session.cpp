@@ -1,5 +1,6 @@
 #include "areas/session.h"
 
+#include "dos/val.h"
 #include "areas/area_screen.h"
 #include "areas/conference_screen.h"
 #include "areas/open_conference.h"
@@ -73,7 +74,7 @@ SelectionEnd RunSelection(Selection& s, SelectionStart start) {
 
 SelectionEnd ContinueAfterBrowser(Selection& s, BrowserExit how) {
   if (how == BrowserExit::kQuit) return SelectionEnd::kQuit;
-  return Loop(s, AfterBrowser(how, static_cast<int>(screen::NumberValue(s.conf.CurrentConfText))));
+  return Loop(s, AfterBrowser(how, static_cast<int>(dos::Val(s.conf.CurrentConfText))));
 }
 
 }  // namespace areas

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <type_traits>
 
+#include "dos/val.h"
 #include "dos/cp437.h"
 #include "dos/error.h"
 #include "dos/paths.h"
@@ -248,7 +249,7 @@ void DrawEntryRow(Browser& b, std::int64_t n, bool highlighted) {
   }
   v.PrintNoNewline(Using(s.DateFormatTemplate, date));
   if (st.ViewMode == 1) {
-    const double size = screen::NumberValue(Field(*e, 2));
+    const double size = dos::Val(Field(*e, 2));
     v.PrintNoNewline("│"_cp);
     v.PrintNoNewline(KilobyteText(size, s.SizeFormat));
     const int status = FileStatus(b, Field(*e, 1), size);

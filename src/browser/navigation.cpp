@@ -1,5 +1,6 @@
 #include "browser/navigation.h"
 
+#include "dos/val.h"
 #include "browser/browser_screen.h"
 #include "screen/format.h"
 #include "video/keys.h"
@@ -77,7 +78,7 @@ void ToggleTag(Browser& b, const CommandTable& table) {
   if (wi.EntryTags.size() < static_cast<std::size_t>(wi.EntryCount + 2))
     wi.EntryTags.resize(static_cast<std::size_t>(wi.EntryCount + 2), 0);
   if (wi.Current.RecordNumber != n) LoadEntry(b, n);
-  const double size = screen::NumberValue(wi.Current.EntryText[2]);
+  const double size = dos::Val(wi.Current.EntryText[2]);
   auto& tag = wi.EntryTags[static_cast<std::size_t>(n)];
   if (tag == 1) {
     tag = 0;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "dos/val.h"
 #include "browser/browser_screen.h"
 #include "browser/entry_ops.h"
 #include "listing/reading_rules.h"
@@ -30,7 +31,7 @@ CommandResult RunTaggedCommand(Browser& b, const TaggedCommand& command) {
     ++processed;
     if (command.on_untagged) {
       tag = 1;
-      wi.TaggedBytes += screen::NumberValue(wi.Current.EntryText[2]);
+      wi.TaggedBytes += dos::Val(wi.Current.EntryText[2]);
     }
     if (command.action && !command.action(b, n)) stopped = true;
     if (!command.on_untagged) wi.EntryTags[static_cast<std::size_t>(n)] = 0;
@@ -44,7 +45,7 @@ CommandResult RunTaggedCommand(Browser& b, const TaggedCommand& command) {
         listing::CurrentEntry e;
         e.Record = listing::ReadEntryRecord(ui.fs, b.layout, wi, n);
         listing::SplitFirstLine(b.layout, e.Record.FirstLine, e);
-        wi.TaggedBytes += screen::NumberValue(e.EntryText[2]);
+        wi.TaggedBytes += dos::Val(e.EntryText[2]);
       }
     }
   }

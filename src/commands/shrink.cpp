@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dos/val.h"
 #include "commands/store_field.h"
 #include "commands/version_line.h"
 #include "listing/bulk_io.h"
@@ -63,8 +64,8 @@ int CompareVersionNames(std::string_view a_text, std::string_view b_text) {
   }
   if (differing > 2) return 0;
   if (sb - sa == 1 || sb - sa == 0) return 1;
-  const double vb = screen::NumberValue(db);
-  if (vb > 9 && vb == screen::NumberValue(da) + 1) return 2;
+  const double vb = dos::Val(db);
+  if (vb > 9 && vb == dos::Val(da) + 1) return 2;
   return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "commands/sort_command.h"
 
+#include "dos/val.h"
 #include "screen/format.h"
 #include "screen/prompts.h"
 #include "screen/sound.h"
@@ -48,7 +49,7 @@ SortCommandResult RunSortCommand(SortEnv& env, int default_order, std::string* a
     screen::GetKey(ui, key, unused, 0);
     if (key == "\x1b") return SortCommandResult::kCancelled;
     if (key == "\r") break;
-    const int value = static_cast<int>(screen::NumberValue(key));
+    const int value = static_cast<int>(dos::Val(key));
     if (value == 0) return SortCommandResult::kCancelled;
     // 6 to 9 name no order: refused with a beep, and the choice stays open.
     if (value >= kFirstOrder && value <= kLastOrder) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "dos/val.h"
 #include "screen/format.h"
 #include "screen/text_case.h"
 
@@ -13,7 +14,7 @@ bool NamesVersion(std::string_view line) {
   const std::string up = screen::UpperCase(std::string(line));
   for (std::string_view kw : kVersionKeywords) {
     for (std::size_t at = up.find(kw); at != std::string::npos; at = up.find(kw, at + 1)) {
-      if (screen::NumberValue(std::string_view(up).substr(at + kw.size())) > 0) return true;
+      if (dos::Val(std::string_view(up).substr(at + kw.size())) > 0) return true;
     }
   }
   return false;

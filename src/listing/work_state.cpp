@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dos/val.h"
 #include "dos/error.h"
 #include "dos/files.h"
 #include "listing/bulk_io.h"
@@ -58,7 +59,7 @@ bool IsNumber(std::string_view item) {
 }
 
 std::int64_t ToInt(std::string_view item) {
-  return static_cast<std::int64_t>(screen::NumberValue(item));
+  return static_cast<std::int64_t>(dos::Val(item));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "screen/colour_codes.h"
 
+#include "dos/val.h"
 #include "screen/format.h"
 #include "video/video.h"
 
@@ -7,7 +8,7 @@ namespace screen {
 
 void ColourCodeColours(std::string_view code, int& background, int& foreground) {
   static constexpr std::string_view kDigits = "123456789ABCDEF";
-  background = code.size() > 2 ? static_cast<int>(NumberValue(code.substr(2, 1))) : 0;
+  background = code.size() > 2 ? static_cast<int>(dos::Val(code.substr(2, 1))) : 0;
   foreground = 0;
   if (code.size() > 3) {
     auto at = kDigits.find(code[3]);
@@ -62,7 +63,7 @@ void ConvertPipeCodes(std::string& text, std::string_view mode) {
   while (true) {
     p = text.find('|', p);
     if (p == std::string::npos || p + 2 >= text.size()) return;
-    double n = NumberValue(std::string_view(text).substr(p + 1, 2));
+    double n = dos::Val(std::string_view(text).substr(p + 1, 2));
     if (n >= 1 && n <= 15 && n == static_cast<int>(n)) {
       std::string code =
           mode == "C" ? std::string() : "@X0" + std::string(1, kHex[static_cast<std::size_t>(n)]);

@@ -1,5 +1,6 @@
 #include "screen/dates.h"
 
+#include "dos/val.h"
 #include "dos/clock.h"
 #include "screen/format.h"
 
@@ -7,20 +8,20 @@ namespace screen {
 
 double DateToDays(std::string_view date) {
   if (date.size() <= 7) return 0;
-  double y = NumberValue(date.substr(date.size() - 2));
+  double y = dos::Val(date.substr(date.size() - 2));
   if (y < 70) y += 100;
   double days = y * 365;
-  double m = NumberValue(date.substr(0, 2));
+  double m = dos::Val(date.substr(0, 2));
   if (m > 0 && m < 13) {
     auto mi = static_cast<std::size_t>(m);
-    days += NumberValue(kMonthTable.substr((mi - 1) * 3, 3));
+    days += dos::Val(kMonthTable.substr((mi - 1) * 3, 3));
   }
-  days += NumberValue(date.substr(3, 2));
+  days += dos::Val(date.substr(3, 2));
   return days;
 }
 
 void ConvertDateFormat(std::string& date, int direction, int date_format) {
-  if (NumberValue(date) == 0) return;
+  if (dos::Val(date) == 0) return;
   if (date.size() == 10) date = date.substr(0, 6) + date.substr(8, 2);
   if (date_format == 0 || date.size() != 8) return;
   if (date_format == 1) {

@@ -1,5 +1,6 @@
 #include "screen/file_helpers.h"
 
+#include "dos/val.h"
 #include "dos/clock.h"
 #include "dos/error.h"
 #include "dos/files.h"
@@ -146,8 +147,8 @@ void FileDateFromList(const dos::Fs& fs, const dos::Clock& clock, std::string_vi
 }
 
 int TouchFile(Ui& ui, std::string_view file, std::string_view date) {
-  if (NumberValue(date) == 0 || date.size() != 8) return 0;
-  double year = NumberValue(date.substr(6, 2)) + 1900;
+  if (dos::Val(date) == 0 || date.size() != 8) return 0;
+  double year = dos::Val(date.substr(6, 2)) + 1900;
   if (year < 1980) year += 100;
   return ui.shell.Run("DUVARIR TOUCH " + std::string(file) + " " + std::string(date.substr(0, 2)) +
                       " " + std::string(date.substr(3, 2)) + " " + NumberTextTrimmed(year));

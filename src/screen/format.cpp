@@ -301,40 +301,4 @@ std::string NumberTextTrimmed(double value) {
   return s;
 }
 
-double NumberValue(std::string_view text) {
-  // VAL ignores blanks, tabs and line feeds anywhere in the number.
-  std::string s;
-  for (char c : text) {
-    if (c != ' ' && c != '\t' && c != '\n') s += c;
-  }
-  std::size_t i = 0;
-  std::string num;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) num += s[i++];
-  bool digits = false;
-  while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-    num += s[i++];
-    digits = true;
-  }
-  if (i < s.size() && s[i] == '.') {
-    num += s[i++];
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-      num += s[i++];
-      digits = true;
-    }
-  }
-  if (!digits) return 0;
-  if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
-    std::string ex = "e";
-    std::size_t j = i + 1;
-    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ex += s[j++];
-    bool ed = false;
-    while (j < s.size() && s[j] >= '0' && s[j] <= '9') {
-      ex += s[j++];
-      ed = true;
-    }
-    if (ed) num += ex;
-  }
-  return std::strtod(num.c_str(), nullptr);
-}
-
 }  // namespace screen

@@ -13,6 +13,8 @@
 // start, as the classic does.
 #pragma once
 
+#include "dos/val.h"
+
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -52,8 +54,9 @@ std::string NumberTextGeneral(double value);
 // NumberText without the sign blank (LTRIM$(STR$(x))).
 std::string NumberTextTrimmed(double value);
 
-// VAL: the number at the start of a text (leading blanks skipped, "&H" hex
-// not supported); 0 when there is none.
-double NumberValue(std::string_view text);
+// The same VAL as dos::Val (dos/val.h), under the name older callers use.
+inline double NumberValue(std::string_view text) {
+  return dos::Val(text);
+}
 
 }  // namespace screen

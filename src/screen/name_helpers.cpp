@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "dos/val.h"
 #include "dos/error.h"
 #include "screen/format.h"
 #include "screen/text_case.h"
@@ -61,7 +62,7 @@ void BumpDiskNumber(std::string& text) {
   std::size_t from = 2;
   while (std::size_t p = FindSeparator(text, from)) {
     const char c = text[p - 2];
-    const double v = p <= 2 ? 0 : NumberValue(text.substr(p - 3, 2));
+    const double v = p <= 2 ? 0 : dos::Val(text.substr(p - 3, 2));
     if (c == ' ' && v > 0) {
       Overwrite(text, p - 2, 2, NumberTextTrimmed(v + 1) + " ");
       return;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "dos/val.h"
 #include "dos/cp437.h"
 #include "dos/error.h"
 #include "dos/files.h"
@@ -35,9 +36,9 @@ std::string ReadLabOptions(const dos::Fs& fs) {
   }
 }
 
-double Val(std::string_view t) {
+double LabNumber(std::string_view t) {
   // A number too large for a double reads as none.
-  const double v = screen::NumberValue(t);
+  const double v = dos::Val(t);
   return std::isfinite(v) ? v : 0;
 }
 
@@ -52,9 +53,9 @@ std::int16_t ToInt16(double v) {
 
 LabDerived DeriveFromLabConfig(LabConfigLines& lines) {
   LabDerived d;
-  d.DateFormat = ToInt16(Val(lines[24]));
-  if (Val(lines[34]) < 1) lines[34] = "20";
-  d.MaxDescLines = ToInt16(Val(lines[34]));
+  d.DateFormat = ToInt16(LabNumber(lines[24]));
+  if (LabNumber(lines[34]) < 1) lines[34] = "20";
+  d.MaxDescLines = ToInt16(LabNumber(lines[34]));
   d.BlankAfterMultiLine = lines[22] == "Y";
   return d;
 }

@@ -21,8 +21,9 @@ bool ReadLabConfig(const dos::Fs& fs, LabConfigLines& lines);
 std::string ReadLabOptions(const dos::Fs& fs);
 std::string AllStepsOn();  // twenty "√"
 
-// VAL: the number at the start of a text (blanks skipped), 0 when none.
-double Val(std::string_view text);
+// A number of a Vevorev.cfg line: VAL (dos/val.h), and a number too large
+// for a double reads as none (0).
+double LabNumber(std::string_view line);
 
 // From the lab configuration (line 34 is set to "20" when below 1).
 struct LabDerived {

@@ -6,7 +6,7 @@ namespace startup {
 namespace {
 
 int IntOf(const std::string& line) {
-  const double v = Val(line);
+  const double v = LabNumber(line);
   if (v >= 2147483647.0) return 2147483647;
   if (v <= -2147483648.0) return -2147483647 - 1;
   return static_cast<int>(std::trunc(v));
@@ -75,7 +75,7 @@ LabSettings LabSettingsOf(const LabConfigLines& l) {
   s.DropBlankLines = yes(31);
   s.Blacklist = line(32);
   s.PlaceholderText = line(33);
-  s.MaxDescLines = Val(line(34)) < 1 ? 20 : IntOf(line(34));
+  s.MaxDescLines = LabNumber(line(34)) < 1 ? 20 : IntOf(line(34));
   s.NoScanExtensions = line(35);
   s.StripColourCodes = yes(36);
   s.ColourCodesAreGraphics = no(36);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "dos/val.h"
 #include "dos/cp437.h"
 #include "screen/draw.h"
 #include "screen/edit_field.h"
@@ -88,7 +89,7 @@ std::string PickExtendedChar(screen::Ui& ui) {
   v.PCopy(kSavePage, page);
   v.ShowCursor(cursor);
   if (f.result == screen::kFieldEsc) return {};
-  double value = screen::NumberValue(f.text);
+  double value = dos::Val(f.text);
   if (value < 32 || value > 254 || value != std::floor(value)) return {};
   return std::string(1, static_cast<char>(static_cast<int>(value)));
 }

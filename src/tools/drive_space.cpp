@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "dos/val.h"
 #include "dos/cp437.h"
 #include "dos/files.h"
 #include "dos/shell/shell.h"
@@ -86,8 +87,8 @@ void ReadDriveSpaceFile(screen::Ui& ui, std::array<double, 26>& drive_free, Driv
       char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
       if (letter < 'A' || letter > 'Z') continue;
       auto d = static_cast<std::size_t>(letter - 'A');
-      drive_free[d] = screen::NumberValue(Mid(line, 4, 12));
-      table.DriveTotal[d] = screen::NumberValue(Mid(line, 17, 12));
+      drive_free[d] = dos::Val(Mid(line, 4, 12));
+      table.DriveTotal[d] = dos::Val(Mid(line, 17, 12));
       std::string label(Mid(line, 30, std::string_view::npos));
       while (!label.empty() && label.back() == ' ') label.pop_back();
       table.DriveLabel[d] = label;

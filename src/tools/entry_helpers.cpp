@@ -1,5 +1,6 @@
 #include "tools/entry_helpers.h"
 
+#include "dos/val.h"
 #include "dos/error.h"
 #include "dos/files.h"
 #include "screen/draw.h"
@@ -28,7 +29,7 @@ int AskCaseConversion(screen::Ui& ui, int mode, listing::CurrentEntry& entry) {
     f.style = bg;
     f.insert = -1;
     screen::EditField(ui, f);
-    const double v = screen::NumberValue(f.text);
+    const double v = dos::Val(f.text);
     if (f.result == screen::kFieldEsc || v < 1 || v > 3) return -1;
     mode = static_cast<int>(v);
   }

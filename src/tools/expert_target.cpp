@@ -1,5 +1,6 @@
 #include "tools/expert_target.h"
 
+#include "dos/val.h"
 #include "dos/cp437.h"
 #include "screen/draw.h"
 #include "screen/edit_field.h"
@@ -76,8 +77,8 @@ bool AskExpertMoveTarget(screen::Ui& ui, std::string& slots, const ExpertTargetA
     screen::EditField(ui, f);
     if (f.result == screen::kFieldEsc) return false;
     area_text = f.text;
-    const int conf = static_cast<int>(screen::NumberValue(conf_text));
-    const int area = static_cast<int>(screen::NumberValue(area_text));
+    const int conf = static_cast<int>(dos::Val(conf_text));
+    const int area = static_cast<int>(dos::Val(area_text));
     if (area == -1) return false;
     if (area <= 0 || (conf == args.current_conf && area > args.area_count)) {
       screen::Beep(ui);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dos/val.h"
 #include "dos/cp437.h"
 #include "dos/files.h"
 #include "screen/format.h"
@@ -14,11 +15,11 @@ std::string MenuFileName(int kind) {
 
 std::string MenuKeyFromCode(std::string_view code) {
   if (code.size() == 3) {
-    auto c = static_cast<int>(screen::NumberValue(code));
+    auto c = static_cast<int>(dos::Val(code));
     return std::string(1, static_cast<char>(c & 0xFF));
   }
   if (code.size() == 4) {
-    auto c = static_cast<int>(screen::NumberValue(code.substr(1)));
+    auto c = static_cast<int>(dos::Val(code.substr(1)));
     return std::string{'\0', static_cast<char>(c & 0xFF)};
   }
   return std::string(code);

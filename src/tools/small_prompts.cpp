@@ -1,5 +1,6 @@
 #include "tools/small_prompts.h"
 
+#include "dos/val.h"
 #include "screen/draw.h"
 #include "screen/edit_field.h"
 #include "screen/format.h"
@@ -61,7 +62,7 @@ double AskConference(screen::Ui& ui) {
   screen::Field f = PromptField(ui, 27 + static_cast<int>(label.size()), p + 13, 5);
   screen::EditField(ui, f);
   if (f.result < 0) return f.result;
-  return screen::NumberValue(f.text);
+  return dos::Val(f.text);
 }
 
 }  // namespace tools

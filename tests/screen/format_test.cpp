@@ -153,14 +153,10 @@ TEST(FormatNumberText, WholeNumberShortcutMatchesTheGeneralPath) {
     ASSERT_EQ(NumberText(v), NumberTextGeneral(v)) << std::setprecision(17) << v;
 }
 
-TEST(FormatNumberValue, ValReadsTheLeadingNumber) {
-  struct {
-    const char* t;
-    double v;
-  } cases[] = {{"95", 95},     {"12-31-95", 12}, {"OFF-LINE", 0}, {" 1 2", 12}, {"-5x", -5},
-               {"1.5e2", 150}, {"2D1", 20},      {"", 0},         {".5", 0.5},  {"-", 0},
-               {"+7", 7},      {"1E", 1},        {"0A", 0}};
-  for (const auto& c : cases) EXPECT_DOUBLE_EQ(NumberValue(c.t), c.v) << c.t;
+TEST(FormatNumberValue, IsTheOneVal) {
+  // The cases of VAL are in tests/dos/val_test.cpp.
+  EXPECT_DOUBLE_EQ(NumberValue("&H10"), 16);
+  EXPECT_DOUBLE_EQ(NumberValue(" 1 2x"), 12);
 }
 
 }  // namespace

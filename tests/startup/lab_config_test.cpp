@@ -77,13 +77,12 @@ TEST(StartupLabConfigTest, OptionsLineOrAllStepsOn) {
   EXPECT_EQ(ReadLabOptions(fs), dos::Utf8ToCp437("√-√√√√√√√"));
 }
 
-TEST(StartupLabConfigTest, ValReadsTheLeadingNumber) {
-  EXPECT_DOUBLE_EQ(Val("  42abc"), 42);
-  EXPECT_DOUBLE_EQ(Val("1 2"), 12);
-  EXPECT_DOUBLE_EQ(Val("-3.5"), -3.5);
-  EXPECT_DOUBLE_EQ(Val("abc"), 0);
-  EXPECT_DOUBLE_EQ(Val(""), 0);
-  EXPECT_DOUBLE_EQ(Val("2E2x"), 200);
+TEST(StartupLabConfigTest, LineNumbersAreValAndTooLargeReadsAsNone) {
+  // VAL itself is tested in tests/dos/val_test.cpp.
+  EXPECT_DOUBLE_EQ(LabNumber("  42abc"), 42);
+  EXPECT_DOUBLE_EQ(LabNumber("2E2x"), 200);
+  EXPECT_DOUBLE_EQ(LabNumber("1E999"), 0);
+  EXPECT_DOUBLE_EQ(LabNumber("-1D999"), 0);
 }
 
 }  // namespace
