@@ -44,12 +44,9 @@ const std::string& Field(const listing::CurrentEntry& e, int k) {
 
 // Expert move target of entry n: conference and area, area 0 = none.
 void MoveTargetOf(const BrowserState& st, std::int64_t n, int& conf, int& area) {
-  conf = area = 0;
-  const auto at = static_cast<std::size_t>(4 * (n - 1));
-  if (n < 1 || at + 4 > st.MoveTargets.size()) return;
-  auto u = [&](std::size_t i) { return static_cast<unsigned char>(st.MoveTargets[at + i]); };
-  conf = static_cast<std::int16_t>(u(0) | (u(1) << 8));
-  area = static_cast<std::int16_t>(u(2) | (u(3) << 8));
+  const listing::MoveTarget t = listing::TargetOf(st.MoveTargets, n);
+  conf = t.conference;
+  area = t.area;
 }
 
 std::int16_t TagOf(const listing::WorkIndex& wi, std::int64_t n) {

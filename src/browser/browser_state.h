@@ -3,6 +3,8 @@
 // (entries, tags, TaggedBytes, Changed), which belongs to the listing layer.
 #pragma once
 
+#include "listing/move_target.h"
+
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -31,9 +33,8 @@ struct BrowserState {
   int CursorRow = 1;             // row of the cursor within the page, 1..ListRows
   int ViewMode = 0;              // 0 description view, 1 file-check view
   bool ExpertMove = false;
-  // Expert move targets, 4 bytes per entry from byte 4 x (n - 1): conference
-  // and area as two little-endian int16; area 0 = no target.
-  std::string MoveTargets;
+  // Expert move targets by entry number; area 0 = no target.
+  listing::MoveTargets MoveTargets;
   std::string AreaPathOfList;  // download directory of the current area
   int LoopContext = kContextBrowser;
   // Text search ("Z", "F").

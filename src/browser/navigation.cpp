@@ -58,16 +58,8 @@ bool MoveCursorKey(Browser& b, std::string_view key) {
 }
 
 void SetMoveTarget(BrowserState& st, std::int64_t n, int conf, int area) {
-  if (n < 1) return;
-  const auto at = static_cast<std::size_t>(4 * (n - 1));
-  if (st.MoveTargets.size() < at + 4) st.MoveTargets.resize(at + 4, '\0');
-  auto put = [&](std::size_t i, int v) {
-    const auto u = static_cast<std::uint16_t>(static_cast<std::int16_t>(v));
-    st.MoveTargets[at + i] = static_cast<char>(u & 0xFF);
-    st.MoveTargets[at + i + 1] = static_cast<char>(u >> 8);
-  };
-  put(0, conf);
-  put(2, area);
+  listing::SetTarget(st.MoveTargets, n,
+                     {static_cast<std::int16_t>(conf), static_cast<std::int16_t>(area)});
 }
 
 void ToggleTag(Browser& b, const CommandTable& table) {

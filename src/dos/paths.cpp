@@ -312,4 +312,12 @@ std::vector<DirEntry> Fs::Find(std::string_view dos_pattern, bool include_dirs) 
   return out;  // ListDosNames gives DOS name order already
 }
 
+std::string WithExtension(std::string_view path, std::string_view ext) {
+  const std::size_t name_start = path.find_last_of("\\/:");
+  const std::size_t from = name_start == std::string_view::npos ? 0 : name_start + 1;
+  std::string out(path.substr(0, path.find('.', from)));
+  out += ext;
+  return out;
+}
+
 }  // namespace dos

@@ -54,6 +54,13 @@ bool WildcardMatch(std::string_view pattern, std::string_view name);
 // True when the name holds "*" or "?".
 bool HasWildcards(std::string_view name);
 
+// The path with the extension of its file name replaced (or added):
+// "C:\PCB\DIR1.TXT" + ".BAK" -> "C:\PCB\DIR1.BAK". Only a "." in the last
+// component counts (the first one there), so a directory name with a point
+// never moves the file elsewhere. The one rule of the listings' .BAK and
+// .IDX names.
+std::string WithExtension(std::string_view path, std::string_view ext);
+
 // DOS packed date and time of a file.
 struct DosDateTime {
   int year = 1980, month = 1, day = 1, hour = 0, minute = 0, second = 0;

@@ -105,13 +105,4 @@ std::string HeaderIdxRecord(std::int64_t listing_length, int minutes, std::uint1
   return rec;
 }
 
-std::string SiblingFile(std::string_view listing_path, std::string_view ext) {
-  const std::size_t name_start = listing_path.find_last_of("\\/:");
-  const std::size_t from = name_start == std::string_view::npos ? 0 : name_start + 1;
-  const std::size_t dot = listing_path.find('.', from);
-  std::string out(listing_path.substr(0, dot));
-  out += ext;
-  return out;
-}
-
 }  // namespace listing

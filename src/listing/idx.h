@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "dos/paths.h"
 #include "listing/layout.h"
 
 namespace listing {
@@ -44,15 +45,13 @@ std::string EntryIdxRecord(const ListingLayout& layout, std::string_view first_l
 std::string HeaderIdxRecord(std::int64_t listing_length, int minutes, std::uint16_t today,
                             std::uint16_t newest);
 
-// The listing's path with the extension of its file name replaced:
-// "C:\PCB\DIR1" -> "C:\PCB\DIR1.IDX". Only a "." in the file name counts,
-// so a directory name with a point never moves the file elsewhere.
-std::string SiblingFile(std::string_view listing_path, std::string_view ext);
+// The listing's index and backup: "C:\PCB\DIR1" -> "C:\PCB\DIR1.IDX",
+// "C:\PCB\DIR1.BAK" (dos::WithExtension).
 inline std::string IndexFileName(std::string_view listing_path) {
-  return SiblingFile(listing_path, ".IDX");
+  return dos::WithExtension(listing_path, ".IDX");
 }
 inline std::string BackupFileName(std::string_view listing_path) {
-  return SiblingFile(listing_path, ".BAK");
+  return dos::WithExtension(listing_path, ".BAK");
 }
 
 }  // namespace listing

@@ -63,26 +63,9 @@ void CreateEmptyFile(const dos::Fs& fs, std::string_view name) {
   }
 }
 
-namespace {
-
-// Position of the first "." of the last path component, or npos. (Cutting
-// at the first "." of the whole path would name a file in a parent
-// directory when a directory name holds a dot.)
-std::size_t ExtensionDot(std::string_view name) {
-  auto sep = name.find_last_of("\\/:");
-  std::size_t from = sep == std::string_view::npos ? 0 : sep + 1;
-  return name.find('.', from);
-}
-
-std::string Stem(std::string_view name) {
-  auto dot = ExtensionDot(name);
-  return std::string(dot == std::string_view::npos ? name : name.substr(0, dot));
-}
-
-}  // namespace
 
 std::string BackupName(std::string_view name) {
-  return Stem(name) + ".BAK";
+  return dos::WithExtension(name, ".BAK");
 }
 
 void BackupFile(Ui& ui, std::string_view name, std::string& backup) {
@@ -111,7 +94,7 @@ void BackupFile(Ui& ui, std::string_view name, std::string& backup) {
 
 void IndexFileName(const dos::Fs& fs, std::string_view listing, std::string& index,
                    int delete_flag) {
-  index = Stem(listing) + ".IDX";
+  index = dos::WithExtension(listing, ".IDX");
   if (delete_flag != 1) return;
   try {
     fs.Delete(index);

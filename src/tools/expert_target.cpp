@@ -10,42 +10,11 @@
 #include "screen/window.h"
 
 namespace tools {
-namespace {
-
-std::size_t SlotAt(int key_number) {
-  return static_cast<std::size_t>(key_number - 1) * 4;
-}
-
-std::int16_t Get16(const std::string& s, std::size_t at) {
-  if (at + 1 >= s.size()) return 0;
-  return static_cast<std::int16_t>(static_cast<unsigned char>(s[at]) |
-                                   (static_cast<unsigned char>(s[at + 1]) << 8));
-}
-
-void Put16(std::string& s, std::size_t at, std::int16_t v) {
-  auto u = static_cast<std::uint16_t>(v);
-  s[at] = static_cast<char>(u & 0xFF);
-  s[at + 1] = static_cast<char>(u >> 8);
-}
-
-}  // namespace
-
-MoveTarget ReadMoveTarget(const std::string& slots, int key_number) {
-  const std::size_t at = SlotAt(key_number);
-  return {Get16(slots, at), Get16(slots, at + 2)};
-}
-
-void WriteMoveTarget(std::string& slots, int key_number, MoveTarget target) {
-  const std::size_t at = SlotAt(key_number);
-  if (slots.size() < at + 4) slots.resize(at + 4, '\0');
-  Put16(slots, at, target.conference);
-  Put16(slots, at + 2, target.area);
-}
-
-bool AskExpertMoveTarget(screen::Ui& ui, std::string& slots, const ExpertTargetArgs& args) {
+bool AskExpertMoveTarget(screen::Ui& ui, listing::MoveTargets& slots,
+                         const ExpertTargetArgs& args) {
   if (args.key_number < 1) return false;
   if (args.clear) {
-    WriteMoveTarget(slots, args.key_number, {});
+    listing::SetTarget(slots, args.key_number, {});
     return true;
   }
   const int p = ui.state.PromptRowOffset;
@@ -86,8 +55,8 @@ bool AskExpertMoveTarget(screen::Ui& ui, std::string& slots, const ExpertTargetA
       screen::WaitSeconds(ui, 2);
       continue;
     }
-    WriteMoveTarget(slots, args.key_number,
-                    {static_cast<std::int16_t>(conf), static_cast<std::int16_t>(area)});
+    listing::SetTarget(slots, args.key_number,
+                       {static_cast<std::int16_t>(conf), static_cast<std::int16_t>(area)});
     return true;
   }
 }

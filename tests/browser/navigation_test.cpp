@@ -114,8 +114,7 @@ TEST_F(BrowserNavigation, ExpertMoveTagTakesThePickedTarget) {
   };
   browser::ToggleTag(site.b, site.commands);
   EXPECT_EQ(site.wi.EntryTags[1], 3);
-  ASSERT_GE(site.b.state.MoveTargets.size(), 4u);
-  EXPECT_EQ(site.b.state.MoveTargets.substr(0, 4), std::string("\x02\x00\x07\x00", 4));
+  EXPECT_EQ(listing::TargetOf(site.b.state.MoveTargets, 1), (listing::MoveTarget{2, 7}));
   site.console.Present();
   EXPECT_EQ(site.console.TextAt(3, 16, 6), "MV:2,7");
 }

@@ -324,4 +324,16 @@ TEST_F(PathMap, FindListsMatchesSortedByDosName) {
   EXPECT_GE(e[0].time.year, 2020);
 }
 
+TEST(DosWithExtension, ReplacesTheExtensionOfTheFileNameOnly) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"C:\\PCB\\DIR1.TXT", "C:\\PCB\\DIR1.BAK"},
+      {"C:\\PCB\\DIR1", "C:\\PCB\\DIR1.BAK"},
+      {"C:\\PCB.DIR\\DIR1", "C:\\PCB.DIR\\DIR1.BAK"},  // a dot in a directory
+      {"C:/PCB.DIR/DIR1.A.B", "C:/PCB.DIR/DIR1.BAK"},
+      {"C:DIR5.TXT", "C:DIR5.BAK"},
+      {"DIR5", "DIR5.BAK"},
+  };
+  for (const auto& [path, bak] : cases) EXPECT_EQ(dos::WithExtension(path, ".BAK"), bak) << path;
+}
+
 }  // namespace

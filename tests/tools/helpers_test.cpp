@@ -139,13 +139,13 @@ class ToolsExpertTarget : public testing::ToolsTest {
     a.area_count = 20;
     return a;
   }
-  std::string slots = std::string(12, '\0');
+  listing::MoveTargets slots = listing::MoveTargets(3);
 };
 
 TEST_F(ToolsExpertTarget, AreaBeyondTheCurrentConferencesAreasIsOutOfRange) {
   console.Type("{Ctrl+X}0{Enter}{Ctrl+X}99{Enter}{Esc}");
   EXPECT_FALSE(AskExpertMoveTarget(ui, slots, Args(0)));
-  EXPECT_EQ(slots, std::string(12, '\0'));
+  EXPECT_EQ(slots, listing::MoveTargets(3));
   ASSERT_EQ(console.Beeps().size(), 1u);
   EXPECT_GE(clock.NowMs(), 2000);
 }
@@ -153,10 +153,10 @@ TEST_F(ToolsExpertTarget, AreaBeyondTheCurrentConferencesAreasIsOutOfRange) {
 TEST_F(ToolsExpertTarget, TheSameNumbersForAnotherConferenceAreStored) {
   console.Type("{Ctrl+X}0{Enter}{Ctrl+X}99{Enter}");
   EXPECT_TRUE(AskExpertMoveTarget(ui, slots, Args(1)));
-  MoveTarget t = ReadMoveTarget(slots, 2);
+  MoveTarget t = listing::TargetOf(slots, 2);
   EXPECT_EQ(t.conference, 0);
   EXPECT_EQ(t.area, 99);
-  EXPECT_EQ(slots.substr(4, 4), std::string("\0\0\x63\0", 4));
+  EXPECT_EQ(slots[1], (MoveTarget{0, 99}));
   EXPECT_TRUE(console.Beeps().empty());
 }
 
@@ -171,11 +171,11 @@ TEST_F(ToolsExpertTarget, StartsWithTheCurrentValuesAndClearEmptiesTheSlot) {
   console.Type("{Enter}{Enter}");
   EXPECT_TRUE(AskExpertMoveTarget(ui, slots, Args(0)));
   EXPECT_EQ(TextAt(state.PromptRowOffset + 10, 32, 15), "« EXPERT MOVE »");
-  EXPECT_EQ(ReadMoveTarget(slots, 2).area, 1);
+  EXPECT_EQ(listing::TargetOf(slots, 2).area, 1);
   ExpertTargetArgs clear = Args(0);
   clear.clear = true;
   EXPECT_TRUE(AskExpertMoveTarget(ui, slots, clear));
-  EXPECT_EQ(slots, std::string(12, '\0'));
+  EXPECT_EQ(slots, listing::MoveTargets(3));
 }
 
 TEST_F(ToolsExpertTarget, CurrentAreaStandsWhereItsFieldIs) {
