@@ -2,6 +2,7 @@
 // the program's traps test and the fatal error screen shows.
 #pragma once
 
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -50,6 +51,21 @@ class Error : public std::runtime_error {
   int number_;
   std::string detail_;
 };
+
+// Runs `step` and ignores a dos::Error whose number is one of `expected`;
+// any other error (a full disk above all) goes on to the caller. The local
+// error trap of a place that expects only some errors.
+template <class Step>
+void IgnoreErrors(std::initializer_list<int> expected, Step&& step) {
+  try {
+    step();
+  } catch (const Error& e) {
+    for (int n : expected) {
+      if (e.number() == n) return;
+    }
+    throw;
+  }
+}
 
 // The one place errno values become DOS error numbers.
 int ErrorFromErrno(int err);

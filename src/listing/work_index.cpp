@@ -220,24 +220,20 @@ void CloseWorkFiles(WorkIndex& wi) {
 
 void PrepareWorkDir(const dos::Fs& fs, const ListingLayout& layout,
                     const std::string& listing_path) {
-  // The work directory may exist and old indexes may be gone already.
-  try {
-    fs.MkDir(WorkDirWithoutSlash(layout));
-  } catch (const dos::Error&) {
-  }
+  // The work directory may exist (75) and old indexes may be gone already
+  // (53) or be held by another program (70, 75). Anything else, a full disk
+  // above all, goes to the general error trap.
+  dos::IgnoreErrors({dos::kPathFileAccessError}, [&] { fs.MkDir(WorkDirWithoutSlash(layout)); });
   // DIR.ZLT first: without it nothing is offered for reuse, so a stop half
   // way never leaves an entry index whose descriptions are already gone.
-  try {
-    std::vector<dos::DirEntry> old = fs.Find(WorkFile(layout, "*.ZLT"));
-    std::stable_partition(old.begin(), old.end(),
-                          [](const dos::DirEntry& e) { return e.name == "DIR.ZLT"; });
-    for (const dos::DirEntry& e : old) {
-      try {
-        fs.Delete(WorkFile(layout, e.name));
-      } catch (const dos::Error&) {
-      }
-    }
-  } catch (const dos::Error&) {
+  std::vector<dos::DirEntry> old;
+  dos::IgnoreErrors({dos::kFileNotFound, dos::kPathNotFound},
+                    [&] { old = fs.Find(WorkFile(layout, "*.ZLT")); });
+  std::stable_partition(old.begin(), old.end(),
+                        [](const dos::DirEntry& e) { return e.name == "DIR.ZLT"; });
+  for (const dos::DirEntry& e : old) {
+    dos::IgnoreErrors({dos::kFileNotFound, dos::kPermissionDenied, dos::kPathFileAccessError},
+                      [&] { fs.Delete(WorkFile(layout, e.name)); });
   }
   if (!fs.Exists(listing_path)) dos::WriteAllBytes(fs, listing_path, "\r\n");
 }

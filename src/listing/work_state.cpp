@@ -95,8 +95,12 @@ void ReadState(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi) {
 bool WorkFilesExist(const dos::Fs& fs, const ListingLayout& layout) {
   try {
     return !fs.FindHost(WorkFile(layout, "DIR.ZLT")).empty();
-  } catch (const dos::Error&) {
-    return false;  // no work directory (or its drive) at all
+  } catch (const dos::Error& e) {
+    // No work directory, or its drive is not there.
+    if (e.number() == dos::kPathNotFound || e.number() == dos::kFileNotFound ||
+        e.number() == dos::kDeviceUnavailable || e.number() == dos::kDiskNotReady)
+      return false;
+    throw;
   }
 }
 

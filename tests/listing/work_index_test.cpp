@@ -1,8 +1,11 @@
 #include "listing/work_index.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -322,6 +325,51 @@ TEST_F(ListingReuse, DamagedStateIsAnError) {
   EXPECT_THROW(OfferReuse(fs, layout, wi, [] { return true; }), dos::Error);
   site.Put("ZLTWORK/DIR.ZLT", "1\r\n");
   EXPECT_THROW(OfferReuse(fs, layout, wi, [] { return true; }), dos::Error);
+}
+
+// A full disk where the work directory is to be made is no "directory
+// exists" to be ignored: it reaches the caller (the general error trap,
+// "DISK FULL!!!") as error 61, and the work files of an interrupted run on
+// drive C: stay for the reuse offer of the next start.
+TEST_F(ListingIndex, FullDiskForTheWorkDirectoryIsDiskFull) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root for mount -t tmpfs";
+  const std::string mnt = site.Host("full");
+  std::filesystem::create_directory(mnt);
+  // Room for two entries of the root directory only.
+  if (mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=64k,nr_inodes=3") != 0) {
+    GTEST_SKIP() << "tmpfs cannot be mounted here";
+  }
+  struct Unmount {
+    std::string dir;
+    ~Unmount() { umount2(dir.c_str(), MNT_DETACH); }
+  } unmount{mnt};
+  for (int i = 0; std::filesystem::exists(mnt) && i < 8; ++i) {
+    std::error_code ec;
+    std::filesystem::create_directory(mnt + "/F" + std::to_string(i), ec);
+    if (ec) break;  // no inode left
+  }
+
+  site.Put("DIR1", Text({L("ONE.ZIP", "100", "03-15-95", "First file")}));
+  BuildIndex(fs, layout, wi);  // an interrupted run's work files on C:
+  WriteState(fs, layout, wi);
+  const std::string kept = Work("FILES.ZLT");
+
+  dos::DriveMap map;
+  map.drives['C'] = site.root();
+  map.drives['D'] = mnt;
+  dos::Fs two(map, 'C', "\\");
+  ListingLayout on_d = layout;
+  on_d.WorkDir = "D:\\ZLTWORK\\";
+  WorkIndex other;
+  other.ListingPath = "C:\\DIR1";
+  try {
+    BuildIndex(two, on_d, other);
+    FAIL() << "no error";
+  } catch (const dos::Error& e) {
+    EXPECT_EQ(e.number(), dos::kDiskFull) << e.what();
+  }
+  EXPECT_EQ(Work("FILES.ZLT"), kept);
+  EXPECT_TRUE(WorkFilesExist(fs, layout));
 }
 
 }  // namespace
