@@ -6,6 +6,7 @@
 #include "dos/error.h"
 #include "listing/entry.h"
 #include "listing/reading_rules.h"
+#include "listing/store_entry.h"
 #include "listing/writer.h"
 #include "screen/picture_info.h"
 #include "screen/sound.h"
@@ -24,21 +25,7 @@ void EnsureBlock(Browser& b) {
 }  // namespace
 
 void StoreFirstLine(Browser& b) {
-  auto& wi = b.index;
-  auto& cur = wi.Current;
-  // A record left from another area is never written into this one.
-  if (cur.RecordNumber < 1 || cur.RecordNumber > wi.EntryCount) return;
-  const auto column = static_cast<std::size_t>(b.layout.FieldColumn[4]);
-  if (column >= 1) {
-    std::string line = cur.Record.FirstLine;
-    line.resize(column - 1, ' ');
-    line += cur.EntryText[4];
-    if (line.size() > listing::kFirstLineLength) line.resize(listing::kFirstLineLength);
-    cur.Record.FirstLine = line;
-  }
-  cur.Record.ContCount = static_cast<std::int16_t>(std::max(cur.EntryLast - 4, 0));
-  listing::WriteEntryRecord(b.ui().fs, b.layout, wi, cur.RecordNumber, cur.Record);
-  wi.Changed = true;
+  listing::StoreFirstLine(b.ui().fs, b.layout, b.index);
 }
 
 void StoreWholeEntry(Browser& b) {

@@ -6,12 +6,12 @@
 
 #include "commands/shrink.h"
 #include "commands/sorted_order.h"
-#include "commands/store_field.h"
 #include "commands/version_line.h"
 #include "dos/error.h"
 #include "listing/area_image.h"
 #include "listing/reading_rules.h"
 #include "listing/writer.h"
+#include "listing/store_entry.h"
 #include "screen/messages.h"
 
 namespace commands {
@@ -42,7 +42,7 @@ std::int64_t ShrinkImage(const listing::ListingLayout& layout, std::string_view 
       cur.EntryLast = static_cast<int>(i) - 1;
       listing::SplitFirstLine(layout, first, cur);
       PickVersionLine(cur);
-      image.FirstLines.push_back(FirstLineWithField(layout, first, 4, cur.EntryText[4]));
+      image.FirstLines.push_back(listing::FirstLineWithField(layout, first, 4, cur.EntryText[4]));
       a.replaced = static_cast<std::uint32_t>(image.FirstLines.size());
     }
     a.span_len = 0;

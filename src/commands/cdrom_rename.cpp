@@ -1,10 +1,10 @@
 #include "commands/cdrom_rename.h"
 
-#include "commands/store_field.h"
 #include "commands/transform_frame.h"
 #include "dos/error.h"
 #include "listing/entry.h"
 #include "listing/reading_rules.h"
+#include "listing/store_entry.h"
 #include "screen/name_helpers.h"
 #include "screen/text_case.h"
 #include "video/keys.h"
@@ -76,7 +76,7 @@ CdromRenameResult RenameEntryToCdrom(browser::Browser& b, std::set<std::string>&
   listed.erase(screen::UpperCase(old_name));
   listed.insert(fresh);
   cur.EntryText[1] = fresh;
-  StoreField(ui.fs, b.layout, b.index, 1);
+  listing::StoreField(ui.fs, b.layout, b.index, 1);
   return CdromRenameResult::kRenamed;
 }
 

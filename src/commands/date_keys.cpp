@@ -1,10 +1,10 @@
 #include "commands/date_keys.h"
 
 #include "commands/online_status.h"
-#include "commands/store_field.h"
 #include "commands/transform_frame.h"
 #include "dos/error.h"
 #include "listing/entry.h"
+#include "listing/store_entry.h"
 #include "screen/file_helpers.h"
 #include "screen/format.h"
 #include "video/keys.h"
@@ -29,7 +29,7 @@ browser::CommandResult NewDateCommand(browser::Browser& b) {
   Transform t;  // the date prompt stands for the confirmation
   t.action = [&](browser::Browser& br, std::int64_t) {
     br.index.Current.EntryText[3] = date;
-    StoreField(br.ui().fs, br.layout, br.index, 3);
+    listing::StoreField(br.ui().fs, br.layout, br.index, 3);
     if (touch == 1) TouchEntryFile(br);
     return true;
   };

@@ -3,7 +3,6 @@
 #include "browser/browser_screen.h"
 #include "commands/diz_maker.h"
 #include "commands/put_diz.h"
-#include "commands/store_field.h"
 #include "dos/error.h"
 #include "dos/files.h"
 #include "screen/file_helpers.h"
@@ -11,6 +10,7 @@
 #include "screen/prompts.h"
 #include "screen/window.h"
 #include "video/keys.h"
+#include "listing/store_entry.h"
 
 namespace commands {
 
@@ -36,7 +36,7 @@ bool MergeNewDescription(browser::Browser& b) {
   for (int i = cur.EntryLast + 1; i <= listing::kMaxField; ++i) {
     cur.EntryText[static_cast<std::size_t>(i)].clear();
   }
-  StoreField(ui.fs, b.layout, b.index, 4);
+  listing::StoreField(ui.fs, b.layout, b.index, 4);
   if (cur.Record.Block < 1) cur.Record.Block = listing::NextFreeBlock(ui.fs, b.layout, b.index);
   listing::StoreDescription(ui.fs, b.layout, b.index);
   cur.Record.ContCount = static_cast<std::int16_t>(cur.EntryLast - 4);

@@ -1,7 +1,6 @@
 #include "commands/online_status.h"
 
 #include "browser/browser_screen.h"
-#include "commands/store_field.h"
 #include "dos/shell/shell.h"
 #include "screen/dates.h"
 #include "screen/edit_field.h"
@@ -11,6 +10,7 @@
 #include "screen/prompts.h"
 #include "screen/window.h"
 #include "video/keys.h"
+#include "listing/store_entry.h"
 
 namespace commands {
 
@@ -70,7 +70,7 @@ void UpdateOnlineStatus(browser::Browser& b, const std::string& key, double days
       if (screen::NumberValue(cur.EntryText[3]) == 0 && !disk.missing && disk.size > 0) {
         std::string rest;
         screen::FileDateFromList(ui.fs, ui.clock(), cur.EntryText[1], cur.EntryText[3], rest);
-        StoreField(ui.fs, b.layout, wi, 3);
+        listing::StoreField(ui.fs, b.layout, wi, 3);
       }
       if (!disk.missing && disk.size > 0) {
         cur.EntryText[2] = screen::NumberTextTrimmed(disk.size);
@@ -80,7 +80,7 @@ void UpdateOnlineStatus(browser::Browser& b, const std::string& key, double days
         last = 3;
       }
       const std::string before = cur.Record.FirstLine;
-      StoreField(ui.fs, b.layout, wi, last);
+      listing::StoreField(ui.fs, b.layout, wi, last);
       // Only a real change counts (StoreField always marks the listing).
       wi.Changed = wi.Changed || cur.Record.FirstLine != before;
       flag = disk.missing != 0;

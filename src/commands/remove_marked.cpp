@@ -4,9 +4,9 @@
 
 #include "bbs/credit_action.h"
 #include "browser/browser_screen.h"
-#include "commands/store_field.h"
 #include "listing/work_state.h"
 #include "listing/writer.h"
+#include "listing/store_entry.h"
 #include "screen/file_helpers.h"
 #include "screen/format.h"
 #include "screen/frame.h"
@@ -89,7 +89,7 @@ RemoveReport RemoveMarkedEntries(browser::Browser& b, const RemoveOptions& o, Sa
           if (answers.cancelled) {
             cancelled = true;
           } else {
-            StoreField(ui.fs, b.layout, wi, 4);
+            listing::StoreField(ui.fs, b.layout, wi, 4);
             if (!name.empty()) {
               cur.EntryText[10] = "Uploaded by: " + name;
               Credit(b, users.get(), record, bbs::CreditSide::kUploader, -answers.multiplier, size,
@@ -97,7 +97,7 @@ RemoveReport RemoveMarkedEntries(browser::Browser& b, const RemoveOptions& o, Sa
             }
             if (o.erase == 1) {
               cur.EntryText[2] = "*NUKED*";
-              StoreField(ui.fs, b.layout, wi, 2);
+              listing::StoreField(ui.fs, b.layout, wi, 2);
             }
             cur.EntryLast = std::min(10, b.app.start.MaxDescLines + 3);
             if (cur.Record.Block < 1)
@@ -124,7 +124,7 @@ RemoveReport RemoveMarkedEntries(browser::Browser& b, const RemoveOptions& o, Sa
         }
         if (o.erase == 1 && tag == -1 && !cancelled) {
           cur.EntryText[3] = o.zero_byte == 1 ? "OFF-LINE" : "DELETED ";
-          StoreField(ui.fs, b.layout, wi, 3);
+          listing::StoreField(ui.fs, b.layout, wi, 3);
           to_erase.push_back(b.state.AreaPathOfList + cur.EntryText[1]);
         }
         if (tag != -1 || o.remove_desc == 0) {

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "dos/val.h"
-#include "commands/store_field.h"
 #include "commands/version_line.h"
+#include "dos/val.h"
 #include "listing/bulk_io.h"
 #include "listing/entry.h"
 #include "listing/reading_rules.h"
+#include "listing/store_entry.h"
 #include "screen/format.h"
 
 namespace commands {
@@ -31,15 +31,11 @@ void ShrinkCurrent(const dos::Fs& fs, const listing::ListingLayout& layout, list
   listing::SplitFirstLine(layout, cur.Record.FirstLine, cur);
   if (version_step) {
     PickVersionLine(cur);
-    StoreField(fs, layout, wi, 4);
+    listing::StoreField(fs, layout, wi, 4);
   }
   cur.EntryLast = 4;
   listing::StoreDescription(fs, layout, wi);
-  // The record's continuation count follows the description it now has.
-  if (cur.Record.ContCount != 0) {
-    cur.Record.ContCount = 0;
-    listing::WriteEntryRecord(fs, layout, wi, n, cur.Record);
-  }
+  listing::StoreContinuationCount(fs, layout, wi);
 }
 
 }  // namespace

@@ -17,12 +17,6 @@ namespace dos {
 
 namespace {
 
-// Only tests set it, before any writer exists.
-std::function<void(std::int64_t)>& FaultHook() {
-  static std::function<void(std::int64_t)> hook;
-  return hook;
-}
-
 void SyncDirectory(const std::string& dir) {
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) ThrowErrno(errno, dir);
@@ -35,12 +29,8 @@ void SyncDirectory(const std::string& dir) {
 
 }  // namespace
 
-void AtomicWriter::SetFaultHook(std::function<void(std::int64_t)> hook) {
-  FaultHook() = std::move(hook);
-}
-
 AtomicWriter::AtomicWriter(const Fs& fs, std::string_view dos_path, Durability durability)
-    : durable_(durability == Durability::kDurable) {
+    : durable_(durability == Durability::kDurable), fault_(fs.write_fault()) {
   target_path_ = fs.HostPath(dos_path);
   host::RefuseReadOnly(target_path_, dos_path);
   std::size_t slash = target_path_.find_last_of('/');
@@ -76,7 +66,7 @@ AtomicWriter::~AtomicWriter() {
 
 void AtomicWriter::Write(std::string_view bytes) {
   if (fd_ < 0 || committed_) throw Error(kBadFileNumber, target_path_ + " is closed");
-  if (auto& hook = FaultHook()) hook(written_);
+  if (fault_) fault_(written_);
   if (int err = host::WriteAll(fd_, bytes)) ThrowErrno(err, target_path_);
   written_ += static_cast<std::int64_t>(bytes.size());
   // A large file goes to disk while the rest is still being written, so the

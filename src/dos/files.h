@@ -133,10 +133,6 @@ class AtomicWriter {
   void WriteLine(std::string_view text);  // text + CR LF
   void Commit();
 
-  // Test hook: called with the byte count written so far before each write;
-  // throwing from it simulates a crash part-way.
-  static void SetFaultHook(std::function<void(std::int64_t)> hook);
-
  private:
   int fd_ = -1;
   std::string tmp_path_;
@@ -145,6 +141,7 @@ class AtomicWriter {
   std::int64_t flushing_from_ = 0;  // bytes before it are already on their way to disk
   bool committed_ = false;
   bool durable_ = true;
+  Fs::WriteFault fault_;  // the file system's test fault, if any
 };
 
 // Whole-file helpers.

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -91,6 +92,14 @@ class Fs {
 
   const DriveMap& drive_map() const { return map_; }
 
+  // Fault injection for tests: called by every AtomicWriter made on this
+  // file system with the byte count written so far, before each write;
+  // throwing from it simulates a crash or a full disk part-way. Empty in
+  // the program.
+  using WriteFault = std::function<void(std::int64_t written)>;
+  void SetWriteFault(WriteFault fault) { write_fault_ = std::move(fault); }
+  const WriteFault& write_fault() const { return write_fault_; }
+
   // "C:\ZOLT" (upper case, no trailing "\" except at the root "C:\").
   std::string CurrentDir() const;
   char CurrentDrive() const { return drive_; }
@@ -159,6 +168,7 @@ class Fs {
     char drive = 'C';
     std::vector<std::string> parts;
   };
+  WriteFault write_fault_;
   Parsed Parse(std::string_view dos_path) const;
   const std::string& DriveRoot(char drive) const;  // Error(68) when unmapped
   // DriveRoot that must exist as a directory: Error(71) (not ready) if not.

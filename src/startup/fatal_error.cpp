@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "dos/cp437.h"
+#include "dos/host_memory.h"
 #include "screen/text_case.h"
 
 namespace startup {
@@ -88,17 +89,7 @@ std::string FatalErrorMessage(double code, double record_count) {
 
 MemoryFigures MeasureMemory() {
   MemoryFigures m;
-  std::ifstream in("/proc/meminfo");
-  std::string key;
-  std::int64_t value = 0;
-  std::string unit;
-  while (in >> key >> value) {
-    std::getline(in, unit);
-    if (key == "MemAvailable:") {
-      m.largest_free = value * 1024;
-      break;
-    }
-  }
+  m.largest_free = dos::ReadHostMemory().available_bytes;
   rlimit lim{};
   if (getrlimit(RLIMIT_STACK, &lim) == 0) {
     std::int64_t limit = lim.rlim_cur == RLIM_INFINITY ? std::int64_t{0x7fffffff}

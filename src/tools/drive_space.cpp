@@ -4,10 +4,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "dos/val.h"
 #include "dos/cp437.h"
 #include "dos/files.h"
+#include "dos/host_memory.h"
 #include "dos/shell/shell.h"
+#include "dos/val.h"
 #include "screen/draw.h"
 #include "screen/file_helpers.h"
 #include "screen/format.h"
@@ -63,17 +64,10 @@ void DrawDriveRow(screen::Ui& ui, int row, int drive, const std::array<double, 2
 }  // namespace
 
 MemoryFigures HostMemory() {
+  const dos::HostMemoryInfo host = dos::ReadHostMemory();
   MemoryFigures m;
-  std::ifstream in("/proc/meminfo");
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream words(line);
-    std::string name;
-    double kb = 0;
-    words >> name >> kb;
-    if (name == "MemAvailable:") m.far_bytes = kb * 1024;
-    if (name == "SwapFree:") m.expanded_kb = kb;
-  }
+  m.far_bytes = static_cast<double>(host.available_bytes);
+  m.expanded_kb = static_cast<double>(host.swap_free_kb);
   return m;
 }
 

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <stdexcept>
 
+#include "dos/host_memory.h"
 #include "dos/temp_dir.h"
 #include "dos/test_util.h"
 
@@ -205,11 +206,6 @@ TEST_F(DosFiles, RecordFileIsOneBased) {
   EXPECT_EQ(ErrorOf([&] { dos::RecordFile rw(fs, "PART.DAT", 4); }), 75);
 }
 
-// Puts the fault hook back whatever the test does.
-struct HookGuard {
-  ~HookGuard() { dos::AtomicWriter::SetFaultHook(nullptr); }
-};
-
 TEST_F(DosFiles, AtomicReplaceCommitsWhole) {
   t.Write("c/DIR1", "old listing\r\n");
   chmod((t / "c/DIR1").c_str(), 0640);
@@ -230,9 +226,8 @@ TEST_F(DosFiles, AtomicReplaceCommitsWhole) {
 }
 
 TEST_F(DosFiles, AtomicReplaceFaultLeavesTheOldFileAndNoTemp) {
-  HookGuard guard;
   t.Write("c/DIR1", "old listing\r\n");
-  dos::AtomicWriter::SetFaultHook([](std::int64_t written) {
+  fs.SetWriteFault([](std::int64_t written) {
     if (written >= 5) throw std::runtime_error("crash");
   });
   EXPECT_THROW(
@@ -246,6 +241,15 @@ TEST_F(DosFiles, AtomicReplaceFaultLeavesTheOldFileAndNoTemp) {
       std::runtime_error);
   EXPECT_EQ(t.Read("c/DIR1"), "old listing\r\n");
   EXPECT_EQ(HostNames(t / "c"), (V{"DIR1"}));
+}
+
+TEST_F(DosFiles, AWriteFaultBelongsToItsFileSystem) {
+  fs.SetWriteFault([](std::int64_t) { throw dos::Error(dos::kDiskFull, "injected"); });
+  dos::Fs other{map, 'C', "\\"};
+  dos::WriteAllBytes(other, "B.TXT", "written");  // another file system: no fault
+  EXPECT_EQ(t.Read("c/B.TXT"), "written");
+  EXPECT_EQ(ErrorOf([&] { dos::WriteAllBytes(fs, "A.TXT", "x"); }), dos::kDiskFull);
+  EXPECT_FALSE(std::filesystem::exists(t / "c/A.TXT"));
 }
 
 TEST_F(DosFiles, AtomicWriterWithoutCommitCreatesNothing) {
@@ -327,6 +331,24 @@ TEST_F(DosFiles, AtomicReplaceOnAFullDiskKeepsTheOldFile) {
   EXPECT_EQ(error, 61);
   EXPECT_EQ(t.Read("c/DIR1"), "old listing\r\n");
   EXPECT_EQ(HostNames(t / "c"), (V{"DIR1"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DosHostMemory, ReadsAvailableMemoryAndFreeSwap) {
+  TempDir t;
+  t.Write("meminfo",
+          "MemTotal:       16000000 kB\nMemFree:          100 kB\nMemAvailable:    2048 kB\n"
+          "SwapTotal:       4096 kB\nSwapFree:         1000 kB\n");
+  const dos::HostMemoryInfo m = dos::ReadHostMemory(t / "meminfo");
+  EXPECT_EQ(m.available_bytes, 2048 * 1024);
+  EXPECT_EQ(m.swap_free_kb, 1000);
+  const dos::HostMemoryInfo none = dos::ReadHostMemory(t / "missing");
+  EXPECT_EQ(none.available_bytes, 0);
+  EXPECT_EQ(none.swap_free_kb, 0);
+  EXPECT_GT(dos::ReadHostMemory().available_bytes, 0);  // the real one
 }
 
 }  // namespace

@@ -331,11 +331,11 @@ TEST_P(ListingCrash, OldListingStaysWhole) {
   const std::vector<std::string> before = SiteFiles();
   int calls = 0;
   const int crash_at = GetParam();
-  dos::AtomicWriter::SetFaultHook([&](std::int64_t) {
+  fs.SetWriteFault([&](std::int64_t) {
     if (++calls == crash_at) throw std::runtime_error("killed");
   });
   EXPECT_THROW(Write(), std::runtime_error);
-  dos::AtomicWriter::SetFaultHook(nullptr);
+  fs.SetWriteFault(nullptr);
   EXPECT_EQ(calls, crash_at);
   EXPECT_TRUE(site.Get("DIR1") == text);
   EXPECT_EQ(site.Get("DIR1.IDX"), "old index");
