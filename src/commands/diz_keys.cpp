@@ -5,12 +5,12 @@
 #include "commands/put_diz.h"
 #include "dos/error.h"
 #include "dos/files.h"
+#include "listing/store_entry.h"
 #include "screen/file_helpers.h"
 #include "screen/messages.h"
 #include "screen/prompts.h"
 #include "screen/window.h"
 #include "video/keys.h"
-#include "listing/store_entry.h"
 
 namespace commands {
 

@@ -70,8 +70,7 @@ class Mover {
     for (std::int64_t n = 1; n <= count; ++n) {
       if (Tag(n) <= 0) continue;
       if (b_.state.ExpertMove && !run_.copy) {
-        const tools::MoveTarget t =
-            tools::ReadMoveTarget(b_.state.MoveTargets, static_cast<int>(n));
+        const listing::MoveTarget t = listing::TargetOf(b_.state.MoveTargets, n);
         if (t.conference != conf_loaded) {
           expert_conf_ = b_.conf;
           expert_conf_.CurrentConf = t.conference;
@@ -98,7 +97,7 @@ class Mover {
       } else {
         wi.TaggedBytes = 0;
       }
-      if (b_.state.ExpertMove) b_.state.MoveTargets.assign(b_.state.MoveTargets.size(), '\0');
+      if (b_.state.ExpertMove) b_.state.MoveTargets.assign(b_.state.MoveTargets.size(), {});
     } else {
       wi.TaggedBytes -= totals_.bytes;
       if (wi.TaggedBytes < 0) wi.TaggedBytes = 0;
@@ -251,8 +250,8 @@ class Mover {
         listing::WriteEntryRecord(ui_.fs, b_.layout, wi, wi.EntryCount + 1, cur.Record);
         ++wi.EntryCount;
         wi.EntryTags.resize(static_cast<std::size_t>(wi.EntryCount + 2), 0);
-        if (b_.state.MoveTargets.size() < static_cast<std::size_t>(wi.EntryCount) * 4) {
-          b_.state.MoveTargets.resize(static_cast<std::size_t>(wi.EntryCount) * 4, '\0');
+        if (b_.state.MoveTargets.size() < static_cast<std::size_t>(wi.EntryCount)) {
+          b_.state.MoveTargets.resize(static_cast<std::size_t>(wi.EntryCount));
         }
         wi.Changed = true;
       } else {
@@ -425,7 +424,7 @@ browser::CommandResult ExpertMode(browser::Browser& b) {
   auto& st = b.state;
   if (!st.ExpertMove) {
     st.ExpertMove = true;
-    st.MoveTargets.assign(static_cast<std::size_t>(b.index.EntryCount) * 4, '\0');
+    st.MoveTargets.assign(static_cast<std::size_t>(b.index.EntryCount), {});
     return browser::CommandResult::kFullRedraw;
   }
   screen::OpenPromptWindow(b.ui(), 4);
@@ -434,7 +433,7 @@ browser::CommandResult ExpertMode(browser::Browser& b) {
   screen::AskYesNo(b.ui(), "Quit EXPERT MOVE Mode?", yes, key, 35,
                    b.ui().state.PromptRowOffset + 14);
   if (yes == 1) {
-    st.MoveTargets.assign(st.MoveTargets.size(), '\0');
+    st.MoveTargets.assign(st.MoveTargets.size(), {});
     st.ExpertMove = false;
   }
   return browser::CommandResult::kFullRedraw;
@@ -461,13 +460,13 @@ void RegisterMoveCommands(browser::CommandTable& table) {
   table.Register(
       "X", [](browser::Browser& b, std::string_view) { return ExpertMode(b); }, "expert move mode");
   table.PickMoveTarget = [](browser::Browser& b, int& conf, int& area) {
-    std::string slots(4, '\0');
+    listing::MoveTargets slots(1);
     tools::ExpertTargetArgs args;
     args.current_conf = b.conf.CurrentConf;
     args.current_area = b.conf.CurrentArea;
     args.area_count = b.table.AreaCount;
     if (!tools::AskExpertMoveTarget(b.ui(), slots, args)) return 0;
-    const tools::MoveTarget t = tools::ReadMoveTarget(slots, 1);
+    const listing::MoveTarget t = listing::TargetOf(slots, 1);
     conf = t.conference;
     area = t.area;
     return 1;

@@ -2,6 +2,7 @@
 
 #include "browser/browser_screen.h"
 #include "dos/shell/shell.h"
+#include "listing/store_entry.h"
 #include "screen/dates.h"
 #include "screen/edit_field.h"
 #include "screen/file_helpers.h"
@@ -10,7 +11,6 @@
 #include "screen/prompts.h"
 #include "screen/window.h"
 #include "video/keys.h"
-#include "listing/store_entry.h"
 
 namespace commands {
 

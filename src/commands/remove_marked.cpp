@@ -4,9 +4,9 @@
 
 #include "bbs/credit_action.h"
 #include "browser/browser_screen.h"
+#include "listing/store_entry.h"
 #include "listing/work_state.h"
 #include "listing/writer.h"
-#include "listing/store_entry.h"
 #include "screen/file_helpers.h"
 #include "screen/format.h"
 #include "screen/frame.h"
