@@ -2,9 +2,9 @@
 
 #include "browser/browser_screen.h"
 #include "browser/tagged_commands.h"
-#include "commands/store_field.h"
 #include "dos/error.h"
 #include "listing/entry.h"
+#include "listing/store_entry.h"
 #include "screen/file_helpers.h"
 #include "screen/messages.h"
 #include "screen/window.h"
@@ -68,7 +68,7 @@ browser::CommandResult ViewCursorFile(browser::Browser& b, std::string_view) {
     std::string size = std::to_string(static_cast<long long>(info.size));
     if (listing::RightTrim(b.index.Current.EntryText[2]) != size) {
       b.index.Current.EntryText[2] = size;
-      commands::StoreField(ui.fs, b.layout, b.index, 2);
+      listing::StoreField(ui.fs, b.layout, b.index, 2);
     }
   }
   return browser::CommandResult::kFullRedraw;
