@@ -158,7 +158,7 @@ TEST_P(CounterDiskFull, ListingWholeAndCountedOnce) {
   s.Unattended();
   int writes = 0;
   bool failed = false;
-  dos::AtomicWriter::SetFaultHook([&](std::int64_t) {
+  s.fs.SetWriteFault([&](std::int64_t) {
     if (++writes == GetParam()) throw dos::Error(dos::kDiskFull, "disk full");
   });
   try {
@@ -167,7 +167,7 @@ TEST_P(CounterDiskFull, ListingWholeAndCountedOnce) {
     failed = true;
     EXPECT_EQ(e.number(), dos::kDiskFull);
   }
-  dos::AtomicWriter::SetFaultHook(nullptr);
+  s.fs.SetWriteFault(nullptr);
   const std::string now = s.Read(dir1);
   EXPECT_TRUE(now == original || now == counted) << now;
   if (failed) {
