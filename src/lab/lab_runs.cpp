@@ -5,12 +5,12 @@
 #include "browser/browser_screen.h"
 #include "browser/entry_ops.h"
 #include "browser/tagged_commands.h"
-#include "commands/store_field.h"
 #include "dos/cp437.h"
 #include "dos/error.h"
 #include "dos/files.h"
 #include "lab/options_screen.h"
 #include "lab/run_lab.h"
+#include "listing/store_entry.h"
 #include "screen/colour_codes.h"
 #include "screen/file_helpers.h"
 #include "screen/format.h"
@@ -236,7 +236,7 @@ bool RunLabOnEntry(browser::Browser& b, LabCall& call) {
     CallLab(b, call, mode, args);
     if (!args.NewName.empty() && args.NewName != cur.EntryText[1]) {
       cur.EntryText[1] = args.NewName;
-      commands::StoreField(ui.fs, b.layout, b.index, 1);
+      listing::StoreField(ui.fs, b.layout, b.index, 1);
     }
     const screen::FileSizeInfo size =
         screen::GetFileSize(ui.fs, b.state.AreaPathOfList + cur.EntryText[1]);
@@ -246,7 +246,7 @@ bool RunLabOnEntry(browser::Browser& b, LabCall& call) {
         // Sizes stand right-aligned in their field.
         const auto w = static_cast<std::size_t>(std::max(b.layout.FieldWidth[2], 0));
         cur.EntryText[2] = text.size() < w ? std::string(w - text.size(), ' ') + text : text;
-        commands::StoreField(ui.fs, b.layout, b.index, 2);
+        listing::StoreField(ui.fs, b.layout, b.index, 2);
       }
     }
     bool banner = false;
@@ -275,7 +275,7 @@ bool RunLabOnEntry(browser::Browser& b, LabCall& call) {
     MergeResults(b);
   }
   if (run) {
-    commands::StoreField(ui.fs, b.layout, b.index, 4);
+    listing::StoreField(ui.fs, b.layout, b.index, 4);
     browser::StoreWholeEntry(b);
   }
   return true;
