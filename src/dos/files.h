@@ -17,6 +17,17 @@
 
 namespace dos {
 
+// The longest line (or item) a text file gives in one piece, the longest
+// string DOS BASIC had; the rest of a longer line comes as the next one.
+inline constexpr std::size_t kMaxLineLength = 32767;
+
+// open(2) of a host file for the file services: only a regular file (or a
+// new one, with O_CREAT) is opened; a FIFO, device, socket or directory is
+// Error(75), found without blocking (a FIFO's open would wait for ever).
+// Returns the descriptor (close-on-exec, blocking).
+int OpenRegular(const std::string& host_path, int flags, std::string_view what,
+                unsigned mode = 0666);
+
 // Sequential text input (OPEN FOR INPUT + LINE INPUT).
 class TextReader {
  public:

@@ -65,7 +65,7 @@ std::string ItemReader::ReadItem() {
     for (;;) {
       int c = Peek();
       // An unclosed quote ends with its line, so one bad item cannot eat the file.
-      if (c == EOF || c == '"' || c == '\r' || c == '\n') break;
+      if (c == EOF || c == '"' || c == '\r' || c == '\n' || item.size() == kMaxLineLength) break;
       item.push_back(static_cast<char>(Get()));
     }
     if (Peek() == '"') Get();
@@ -81,6 +81,10 @@ std::string ItemReader::ReadItem() {
     return item;
   }
   for (;;) {
+    if (item.size() == kMaxLineLength && Peek() != EOF && Peek() != ',' && Peek() != '\r' &&
+        Peek() != '\n') {
+      break;  // the rest is the next item
+    }
     int c = Get();
     if (c == EOF || c == ',') break;
     if (c == '\r' || c == '\n') {
@@ -108,6 +112,8 @@ std::string ItemReader::ReadLine() {
   if (Peek() == EOF) throw Error(kInputPastEnd, "input past end of file");
   std::string line;
   for (;;) {
+    if (line.size() == kMaxLineLength && Peek() != '\r' && Peek() != '\n')
+      break;  // rest: next line
     int c = Get();
     if (c == EOF) break;
     if (c == '\r' || c == '\n') {

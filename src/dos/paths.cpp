@@ -1,6 +1,7 @@
 // Fs: DOS paths resolved against the drive map.
 #include "dos/paths.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -179,6 +180,37 @@ std::string Fs::FullPath(std::string_view dos_path) const {
   return std::string(1, p.drive) + ":" + JoinDos(p.parts);
 }
 
+bool Fs::InsideSomeDrive(const std::string& resolved) const {
+  for (const auto& [letter, root] : map_.drives) {
+    if (resolved == root || root == "/" ||
+        (resolved.size() > root.size() && resolved.starts_with(root) &&
+         resolved[root.size()] == '/')) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Links may lead anywhere: what a path names, once every link on the way
+// is followed, must lie in the directory of a mapped drive (a sysop who
+// links a CD-ROM into the BBS maps it as a drive too). The resolved form
+// is compared, never the path as written.
+void Fs::RequireContained(const std::string& host, std::string_view whole) const {
+  char buf[PATH_MAX];
+  if (realpath(host.c_str(), buf) != nullptr && InsideSomeDrive(buf)) return;
+  throw Error(kPathNotFound, std::string(whole) + ": leads outside every mapped drive");
+}
+
+// The last component of a path in a checked directory: only a link can
+// lead elsewhere (a dangling one too, as creating through it would).
+std::string Fs::ContainedEntry(const std::string& dir, const std::string& name,
+                               std::string_view whole) const {
+  std::string host = host::Join(dir, name);
+  struct stat st {};
+  if (lstat(host.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) RequireContained(host, whole);
+  return host;
+}
+
 std::string Fs::HostDir(const Parsed& p, std::size_t n, std::string_view whole) const {
   std::string dir = ReadyRoot(p.drive);
   for (std::size_t i = 0; i < n; ++i) {
@@ -192,6 +224,7 @@ std::string Fs::HostDir(const Parsed& p, std::size_t n, std::string_view whole) 
     }
     dir = host::Join(dir, *name);
   }
+  if (n > 0) RequireContained(dir, whole);
   return dir;
 }
 
@@ -200,7 +233,9 @@ std::string Fs::HostPath(std::string_view dos_path) const {
   if (p.parts.empty()) return ReadyRoot(p.drive);
   std::string dir = HostDir(p, p.parts.size() - 1, dos_path);
   const std::string& last = p.parts.back();
-  if (auto name = host::LookupName(dir, last, cache_.get())) return host::Join(dir, *name);
+  if (auto name = host::LookupName(dir, last, cache_.get())) {
+    return ContainedEntry(dir, *name, dos_path);
+  }
   if (!IsDosName(last)) {
     throw Error(kBadFileName, std::string(dos_path) + ": \"" + last + "\" is not an 8.3 name");
   }
@@ -217,8 +252,14 @@ std::string Fs::FindHost(std::string_view dos_path) const {
     if (e.number() == kPathNotFound) return {};
     throw;
   }
-  if (auto name = host::LookupName(dir, p.parts.back(), cache_.get()))
-    return host::Join(dir, *name);
+  if (auto name = host::LookupName(dir, p.parts.back(), cache_.get())) {
+    try {
+      return ContainedEntry(dir, *name, dos_path);
+    } catch (const Error& e) {
+      if (e.number() == kPathNotFound) return {};  // a link out: not there for DOS
+      throw;
+    }
+  }
   return {};
 }
 
@@ -299,6 +340,13 @@ std::vector<DirEntry> Fs::Find(std::string_view dos_pattern, bool include_dirs) 
   for (const auto& n : names) {
     DirEntry e;
     e.host_path = host::Join(dir, n);
+    struct stat lst {};
+    if (lstat(e.host_path.c_str(), &lst) != 0) continue;
+    if (S_ISLNK(lst.st_mode)) {
+      // A link out of every drive is not there, as far as DOS can see.
+      char buf[PATH_MAX];
+      if (realpath(e.host_path.c_str(), buf) == nullptr || !InsideSomeDrive(buf)) continue;
+    }
     auto st = host::Stat(e.host_path);
     if (!st) continue;  // a dangling link
     e.is_dir = S_ISDIR(st->st_mode);

@@ -10,6 +10,9 @@
 // Case twins: when host names differ only in case ("GAME.ZIP", "Game.zip")
 // the DOS name means the first of them in byte order (so the all-upper
 // form when there is one); searches list it once, under that host name.
+// Links are followed, but whatever a path names must lie, with every link
+// resolved, inside the directory of some mapped drive; anything else is
+// "path not found" (76) and is left out of searches.
 // A path ends at its first NUL byte; blanks around it are dropped, as is
 // one trailing "." of a name.
 #pragma once
@@ -173,8 +176,13 @@ class Fs {
   const std::string& DriveRoot(char drive) const;  // Error(68) when unmapped
   // DriveRoot that must exist as a directory: Error(71) (not ready) if not.
   const std::string& ReadyRoot(char drive) const;
-  // Host directory of parts[0..n), each looked up; Error(76) when missing.
+  // Host directory of parts[0..n), each looked up; Error(76) when missing
+  // or when it leads outside every mapped drive.
   std::string HostDir(const Parsed& p, std::size_t n, std::string_view whole) const;
+  bool InsideSomeDrive(const std::string& resolved) const;
+  void RequireContained(const std::string& host, std::string_view whole) const;  // else 76
+  std::string ContainedEntry(const std::string& dir, const std::string& name,
+                             std::string_view whole) const;
   std::string DirOf(char drive) const;
 
   DriveMap map_;

@@ -25,18 +25,11 @@ RecordFile::RecordFile(const Fs& fs, std::string_view dos_path, std::size_t reco
       throw Error(kFileNotFound, std::string(dos_path));
     }
     path_ = host;
-    fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    fd_ = OpenRegular(path_, O_RDONLY, dos_path);
   } else {
     path_ = fs.HostPath(dos_path);
     host::RefuseReadOnly(path_, dos_path);
-    fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  }
-  if (fd_ < 0) ThrowErrno(errno, dos_path);
-  struct stat st {};
-  if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd_);
-    fd_ = -1;
-    throw Error(kPathFileAccessError, std::string(dos_path) + " is not a file");
+    fd_ = OpenRegular(path_, O_RDWR | O_CREAT, dos_path);
   }
   read_only_ = mode == Mode::kReadOnly;
 }

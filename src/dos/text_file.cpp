@@ -61,6 +61,12 @@ bool TextReader::ReadLine(std::string& line) {
       if (next != '\n' && next != EOF) std::ungetc(next, f_);
       return true;
     }
+    // A file without line ends (or a hostile one) is taken in pieces of
+    // the longest line, so memory stays bounded and no byte is lost.
+    if (line.size() == kMaxLineLength) {
+      std::ungetc(c, f_);
+      return true;
+    }
     line.push_back(static_cast<char>(c));
   }
 }
@@ -87,10 +93,8 @@ TextWriter::TextWriter(const Fs& fs, std::string_view dos_path, Mode mode) {
   path_ = fs.HostPath(dos_path);
   host::RefuseReadOnly(path_, dos_path);
   // Append reads the last byte (Ctrl+Z test), so it needs read access too.
-  int flags =
-      O_CREAT | O_CLOEXEC | (mode == Mode::kAppend ? (O_RDWR | O_APPEND) : (O_WRONLY | O_TRUNC));
-  int fd = ::open(path_.c_str(), flags, 0666);
-  if (fd < 0) ThrowErrno(errno, dos_path);
+  int flags = O_CREAT | (mode == Mode::kAppend ? (O_RDWR | O_APPEND) : (O_WRONLY | O_TRUNC));
+  int fd = OpenRegular(path_, flags, dos_path);
   if (mode == Mode::kAppend) {
     // A file that ends in Ctrl+Z would hide everything appended after it.
     struct stat st {};

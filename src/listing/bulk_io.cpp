@@ -15,10 +15,9 @@
 namespace listing {
 namespace {
 
+// Regular files only: a listing linked to a device or a FIFO is refused.
 int OpenOrThrow(const std::string& path, int flags) {
-  int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
-  if (fd < 0) dos::ThrowErrno(errno, path);
-  return fd;
+  return dos::OpenRegular(path, flags, path, 0644);
 }
 
 std::int64_t SizeOf(int fd, const std::string& path) {
@@ -104,6 +103,14 @@ bool BulkLineReader::ReadLine(std::string& line) {
     if (const char* lf = find(start, stop, '\n')) p = lf;
     if (const char* cr = find(start, p, '\r')) p = cr;
     if (const char* z = find(start, p, '\x1A')) p = z;
+    // A line is taken in pieces of the longest line, so a file without line
+    // ends cannot fill the memory; no byte is lost.
+    const std::size_t room = dos::kMaxLineLength - line.size();
+    if (static_cast<std::size_t>(p - start) > room) {
+      line.append(start, room);
+      pos_ += room;
+      return true;
+    }
     line.append(start, static_cast<std::size_t>(p - start));
     if (p > start) any = true;
     pos_ += static_cast<std::size_t>(p - start);

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <stdexcept>
 
+#include "common/file_size_limit.h"
 #include "dos/host_memory.h"
 #include "dos/temp_dir.h"
 #include "dos/test_util.h"
@@ -286,35 +287,38 @@ TEST_F(DosFiles, WholeFileHelpers) {
   EXPECT_FALSE(t.Has("c/X.DAT"));
 }
 
+using test_common::FileSizeLimit;
+
+// Devices are no files: a text file on /dev/full cannot even be opened, so
+// the full disk comes from a file size limit (EFBIG is a full disk, too).
 TEST_F(DosFiles, TextWriterOnAFullDiskIsError61) {
   dos::DriveMap m;
   m.drives['Z'] = "/dev";
   dos::Fs dev(m, 'Z', "\\");
-  dos::TextWriter w(dev, "Z:\\FULL");  // /dev/full: every write fails with ENOSPC
-  w.WriteLine("line");
+  EXPECT_EQ(ErrorOf([&] { dos::TextWriter w(dev, "Z:\\FULL"); }), 75);
+  FileSizeLimit limit(100);
+  dos::TextWriter w(fs, "FULL.TXT");
+  w.WriteLine(std::string(200, 'x'));
   EXPECT_EQ(ErrorOf([&] { w.Close(); }), 61);
 }
 
-// Lets a write past `bytes` fail with EFBIG (a full disk to the program)
-// instead of killing the process.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lim = old_;
-    lim.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &lim);
+TEST_F(DosFiles, StaleTemporariesGoWhenTheFileIsNextWritten) {
+  t.Write("c/DIR1", "old\r\n");
+  t.Write("c/.DIR1.tmpAB12CD", "left by a killed run");
+  t.Write("c/.DIR1.tmpZZZZZZ", "and another");
+  t.Write("c/.DIR2.tmpAB12CD", "another file's: not this writer's business");
+  t.Write("c/.DIR1.tmpAB12CDE", "not a name of ours");
+  {
+    // A writer still at work keeps its temporary.
+    dos::AtomicWriter live(fs, "DIR1");
+    live.Write("live");
+    dos::WriteAllBytes(fs, "DIR1", "new\r\n");
+    EXPECT_EQ(HostNames(t / "c").size(), 4u);  // DIR1, DIR2's, the odd name, live's
+    live.Commit();
   }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*old_handler_)(int) = nullptr;
-};
+  EXPECT_EQ(t.Read("c/DIR1"), "live");
+  EXPECT_EQ(HostNames(t / "c"), (V{".DIR1.tmpAB12CDE", ".DIR2.tmpAB12CD", "DIR1"}));
+}
 
 TEST_F(DosFiles, AtomicReplaceOnAFullDiskKeepsTheOldFile) {
   t.Write("c/DIR1", "old listing\r\n");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_size_limit.h"
 #include "dos/error.h"
 #include "listing/temp_site.h"
 
@@ -48,11 +49,56 @@ TEST(ListingBulkLineReader, LineEnds) {
 
 TEST(ListingBulkLineReader, LineEndsAcrossBufferBoundaries) {
   zolt_test::TempSite site;
-  const std::string first(kBulkBuffer - 1, 'x');
-  // CR is the last byte of the first buffer, LF the first of the next.
-  EXPECT_EQ(Lines(site, first + "\r\nnext\r\n"), (V{first, "next"}));
-  const std::string longer(kBulkBuffer + 10, 'y');
-  EXPECT_EQ(Lines(site, longer + "\nz"), (V{longer, "z"}));
+  // Lines of 100 bytes up to one byte short of the buffer, then a line
+  // whose CR is the last byte of the first buffer and LF the first of the
+  // next one, then a line that runs across the next boundary.
+  const std::string row(99, 'x');
+  std::string bytes;
+  V want;
+  while (bytes.size() + 100 < kBulkBuffer - 50) {
+    bytes += row + "\n";
+    want.push_back(row);
+  }
+  const std::string last(kBulkBuffer - 1 - bytes.size(), 'w');
+  bytes += last + "\r\n";
+  want.push_back(last);
+  want.push_back("next");
+  EXPECT_EQ(Lines(site, bytes + "next\r\n"), want);
+  std::string two = bytes;
+  while (two.size() + 100 < 2 * kBulkBuffer - 20) two += row + "\n";
+  const std::string spans(2 * kBulkBuffer + 20 - two.size(), 'y');  // into the third buffer
+  V got = Lines(site, two + spans + "\nz");
+  ASSERT_GE(got.size(), 2u);
+  EXPECT_EQ(got.rbegin()[1], spans);
+  EXPECT_EQ(got.back(), "z");
+}
+
+// A line longer than any text line (a file without line ends) comes in
+// pieces of the longest line: memory stays bounded, no byte is lost.
+TEST(ListingBulkLineReader, LinesAreBounded) {
+  zolt_test::TempSite site;
+  const std::string huge(kBulkBuffer + 10, 'y');
+  V want;
+  for (std::size_t at = 0; at < huge.size(); at += dos::kMaxLineLength) {
+    want.push_back(huge.substr(at, dos::kMaxLineLength));
+  }
+  want.push_back("z");
+  EXPECT_EQ(Lines(site, huge + "\nz"), want);
+  const std::string exact(dos::kMaxLineLength, 'e');
+  EXPECT_EQ(Lines(site, exact + "\r\nz"), (V{exact, "z"}));  // no empty line in between
+}
+
+TEST(ListingBulkLineReader, OnlyRegularFiles) {
+  zolt_test::TempSite site;
+  ASSERT_EQ(mkfifo(site.Host("FIFO").c_str(), 0644), 0);
+  for (const std::string& path : {site.Host("FIFO"), std::string("/dev/zero")}) {
+    try {
+      BulkLineReader in(path);
+      ADD_FAILURE() << path << " was opened";
+    } catch (const dos::Error& e) {
+      EXPECT_EQ(e.number(), dos::kPathFileAccessError) << path;
+    }
+  }
 }
 
 TEST(ListingBulkRecords, RecordsAndBlocks) {
@@ -149,8 +195,12 @@ TEST(ListingBulkWriter, ReservedSpaceIsGivenBack) {
 }
 
 // A write that fails in the background is still an error of the writer.
+// A full disk: writes past the size limit fail (devices such as /dev/full
+// are no work files and are refused).
 TEST(ListingBulkWriter, BackgroundWriteErrorsAreReported) {
-  BulkWriter w("/dev/full", BulkWriter::Mode::kTruncate);
+  zolt_test::TempSite site;
+  test_common::FileSizeLimit limit(kBulkBuffer);
+  BulkWriter w(site.Host("W"), BulkWriter::Mode::kTruncate);
   const std::string big(3 * kBulkBuffer, 'x');
   EXPECT_THROW(
       {
@@ -162,7 +212,9 @@ TEST(ListingBulkWriter, BackgroundWriteErrorsAreReported) {
 }
 
 TEST(ListingBulkWriter, SmallFileErrorsReachClose) {
-  BulkWriter w("/dev/full", BulkWriter::Mode::kTruncate);
+  zolt_test::TempSite site;
+  test_common::FileSizeLimit limit(2);
+  BulkWriter w(site.Host("W"), BulkWriter::Mode::kTruncate);
   w.Write("small");
   EXPECT_THROW(w.Close(), dos::Error);
 }
