@@ -25,7 +25,7 @@ CommandResult PictureViewer(Browser& b, std::string_view) {
   if (viewer.empty()) return CommandResult::kNothing;
   int top = 0;
   screen::ShowStatusWord(b.ui(), top, b.state.LoopContext, 1);
-  b.ui().shell.Run(viewer + " " + b.state.AreaPathOfList + "*.*");
+  b.ui().shell.Run(viewer + " " + b.state.AreaPathOfList + "*.*", {viewer, b.state.AreaPathOfList});
   return CommandResult::kFullRedraw;
 }
 

@@ -80,3 +80,36 @@ bool HasWildcards(std::string_view name) {
 }
 
 }  // namespace dos
+
+namespace dos {
+
+std::string DeviceName(std::string_view dos_path) {
+  std::size_t cut = dos_path.find_last_of("\\/:");
+  // "NUL:" names the device as "NUL" does.
+  if (!dos_path.empty() && dos_path.back() == ':') {
+    dos_path.remove_suffix(1);
+    cut = dos_path.find_last_of("\\/:");
+  }
+  std::string name(cut == std::string_view::npos ? dos_path : dos_path.substr(cut + 1));
+  while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
+  for (char& c : name) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  static constexpr std::string_view kDevices[] = {"NUL",  "CON",  "PRN",  "AUX",  "CLOCK$", "COM1",
+                                                  "COM2", "COM3", "COM4", "COM5", "COM6",   "COM7",
+                                                  "COM8", "COM9", "LPT1", "LPT2", "LPT3",   "LPT4",
+                                                  "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
+  for (std::string_view d : kDevices) {
+    if (name == d) return name;
+  }
+  return {};
+}
+
+Device DeviceOf(std::string_view dos_path) {
+  std::string name = DeviceName(dos_path);
+  if (name.empty()) return Device::kNone;
+  if (name == "NUL") return Device::kNul;
+  if (name == "CON") return Device::kCon;
+  if (name == "PRN" || name == "LPT1") return Device::kPrn;
+  return Device::kOther;
+}
+
+}  // namespace dos

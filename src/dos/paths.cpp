@@ -231,6 +231,10 @@ std::string Fs::HostDir(const Parsed& p, std::size_t n, std::string_view whole) 
 std::string Fs::HostPath(std::string_view dos_path) const {
   Parsed p = Parse(dos_path);
   if (p.parts.empty()) return ReadyRoot(p.drive);
+  // A device is never a file (the shell gives NUL, CON and PRN their meaning).
+  if (DeviceOf(p.parts.back()) != Device::kNone) {
+    throw Error(kDeviceUnavailable, std::string(dos_path) + " is a device");
+  }
   std::string dir = HostDir(p, p.parts.size() - 1, dos_path);
   const std::string& last = p.parts.back();
   if (auto name = host::LookupName(dir, last, cache_.get())) {
@@ -245,6 +249,7 @@ std::string Fs::HostPath(std::string_view dos_path) const {
 std::string Fs::FindHost(std::string_view dos_path) const {
   Parsed p = Parse(dos_path);
   if (p.parts.empty()) return ReadyRoot(p.drive);
+  if (DeviceOf(p.parts.back()) != Device::kNone) return {};  // no file
   std::string dir;
   try {
     dir = HostDir(p, p.parts.size() - 1, dos_path);

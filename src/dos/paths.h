@@ -55,6 +55,17 @@ bool IsDosName(std::string_view name);
 // A name that is not a valid 8.3 name never matches.
 bool WildcardMatch(std::string_view pattern, std::string_view name);
 
+// DOS devices: a path whose last component is a device name (with or
+// without a ":", in any directory) means the device, never a file.
+enum class Device { kNone, kNul, kCon, kPrn, kOther };
+Device DeviceOf(std::string_view dos_path);
+// The device's name as DOS prints it ("COM1"), "" for no device.
+std::string DeviceName(std::string_view dos_path);
+
+// The file that stands in for the printer (PRN, LPT1): text sent there is
+// appended to it, in the current directory.
+inline constexpr const char* kPrinterFile = "PRINTER.TXT";
+
 // True when the name holds "*" or "?".
 bool HasWildcards(std::string_view name);
 
@@ -118,9 +129,8 @@ class Fs {
 
   // Host path of an existing file or directory, or of a new name in an
   // existing directory (the new last component as written). Throws
-  // Error(68) for an unmapped drive, 71 for a drive whose host directory
-  // is not there, 76 when a directory on the way is missing, 64 for an
-  // invalid name.
+  // Error(68) for an unmapped drive or a device name (NUL, CON, COM1 ...), 71 for a drive whose
+  // host directory is not there, 76 when a directory on the way is missing, 64 for an invalid name.
   std::string HostPath(std::string_view dos_path) const;
   // Host path of an existing entry, or "" when it is missing (no throw
   // for a missing file; still throws 68 for an unmapped drive).

@@ -44,7 +44,7 @@ void DeleteFile(Ui& ui, std::string_view name) {
   }
   v.Colour(12, 0);
   v.Print("  WARNING: CAN'T DELETE " + std::string(name) + "!!!");
-  ui.shell.Run("ATTRIB +A -R " + std::string(name));
+  ui.shell.Run("ATTRIB +A -R " + std::string(name), {name});
   try {
     ui.fs.Delete(name);
   } catch (const dos::Error& e) {
@@ -89,7 +89,7 @@ void BackupFile(Ui& ui, std::string_view name, std::string& backup) {
   } catch (const dos::Error&) {
     // No old backup to remove.
   }
-  ui.shell.Run("COPY " + std::string(name) + " " + backup + " >NUL");
+  ui.shell.Run("COPY " + std::string(name) + " " + backup + " >NUL", {name, backup});
 }
 
 void IndexFileName(const dos::Fs& fs, std::string_view listing, std::string& index,
@@ -134,7 +134,8 @@ int TouchFile(Ui& ui, std::string_view file, std::string_view date) {
   double year = dos::Val(date.substr(6, 2)) + 1900;
   if (year < 1980) year += 100;
   return ui.shell.Run("DUVARIR TOUCH " + std::string(file) + " " + std::string(date.substr(0, 2)) +
-                      " " + std::string(date.substr(3, 2)) + " " + NumberTextTrimmed(year));
+                          " " + std::string(date.substr(3, 2)) + " " + NumberTextTrimmed(year),
+                      {file, date});
 }
 
 void AppendTransferLog(const dos::Fs& fs, const dos::Clock& clock, std::string_view log,

@@ -40,7 +40,7 @@ void ShowHelp(Ui& ui, int context) {
 
 void RunNodeMonitor(Ui& ui, std::string_view parameter) {
   if (parameter.empty()) return;
-  ui.shell.Run("PCBMONI " + std::string(parameter) + " 20");
+  ui.shell.Run("PCBMONI " + std::string(parameter) + " 20", {parameter});
 }
 
 }  // namespace screen

@@ -25,8 +25,9 @@ bool ImportFile(screen::Ui& ui, const ImportArgs& a) {
   {
     ShellOnScreen on_screen(ui);  // a copy error is shown, not written past the screen
     ui.shell.Run(std::string(a.command) +
-                 dos::ShellWord(std::string(a.source_dir) + std::string(a.name)) + " " +
-                 dos::ShellWord(target) + " >NUL");
+                     dos::ShellWord(std::string(a.source_dir) + std::string(a.name)) + " " +
+                     dos::ShellWord(target) + " >NUL",
+                 {a.command});
   }
   screen::FileSizeInfo copied =
       screen::GetFileSize(ui.fs, std::string(a.target_dir) + std::string(a.name));

@@ -6,6 +6,7 @@
 // name. As on DOS, a wildcard source onto one plain file name joins the
 // sources into that file. Copies keep the source's file time.
 #include <algorithm>
+#include <memory>
 
 #include "dos/error.h"
 #include "dos/files.h"
@@ -31,6 +32,56 @@ void Copied(CommandContext& ctx, int count) {
   WriteLine(ctx.out, RightAlign(std::to_string(count), 9) + " file(s) copied");
 }
 
+// COPY NUL X makes an empty file, as DOS does.
+int CopyFromNul(CommandContext& ctx, const std::string& target) {
+  if (target.empty()) {
+    WriteLine(ctx.err, "File cannot be copied onto itself");
+    Copied(ctx, 0);
+    return 1;
+  }
+  if (DeviceOf(target) != Device::kNone) {  // nothing to send anywhere
+    Copied(ctx, 1);
+    return 0;
+  }
+  std::string dest = target;
+  if (dest.back() == '\\' || dest.back() == ':' ||
+      ctx.fs.IsDirectory(TrimTrailingSeparator(dest))) {
+    WriteLine(ctx.err, "File not found - NUL");
+    Copied(ctx, 0);
+    return 1;
+  }
+  try {
+    WriteAllBytes(ctx.fs, dest, "");
+  } catch (const Error& e) {
+    WriteLine(ctx.err, DosErrorText(e.number(), dest));
+    Copied(ctx, 0);
+    return 1;
+  }
+  Copied(ctx, 1);
+  return 0;
+}
+
+// Onto a device: NUL takes everything, CON shows it, PRN prints it; one
+// "file" is copied, whatever the sources.
+int CopyToDevice(CommandContext& ctx, const std::vector<std::string>& sources,
+                 const std::string& target) {
+  std::string error;
+  std::unique_ptr<OutStream> out = ctx.shell.DeviceOutput(target, error);
+  if (!out) {
+    WriteLine(ctx.err, error);
+    Copied(ctx, 0);
+    return 1;
+  }
+  for (const auto& s : sources) {
+    std::string bytes = ReadAllBytes(ctx.fs, s);
+    if (sources.size() > 1) WriteLine(ctx.out, UpperAscii(SplitDosPath(s).name));
+    out->Write(bytes);
+  }
+  out->Flush();
+  Copied(ctx, 1);
+  return 0;
+}
+
 }  // namespace
 
 int CmdCopy(CommandContext& ctx) {
@@ -54,6 +105,14 @@ int CmdCopy(CommandContext& ctx) {
     }
   }
   Fs& fs = ctx.fs;
+  if (Device d = DeviceOf(a.operands[0]); d != Device::kNone) {
+    if (d != Device::kNul) {
+      WriteLine(ctx.err, "Read fault error reading device " + DeviceName(a.operands[0]));
+      Copied(ctx, 0);
+      return 1;
+    }
+    return CopyFromNul(ctx, a.operands.size() > 1 ? a.operands[1] : "");
+  }
   std::string source_pattern = FilePattern(fs, a.operands[0]);
   DosPathParts src = SplitDosPath(source_pattern);
   // DOS paths of the sources and the names their copies get: the host
@@ -77,6 +136,7 @@ int CmdCopy(CommandContext& ctx) {
   }
 
   std::string target = a.operands.size() > 1 ? a.operands[1] : "";
+  if (DeviceOf(target) != Device::kNone) return CopyToDevice(ctx, sources, target);
   bool target_is_dir = target.empty() || target.back() == '\\' || target.back() == '/' ||
                        target.back() == ':' || fs.IsDirectory(TrimTrailingSeparator(target));
   DosPathParts tparts = SplitDosPath(target);

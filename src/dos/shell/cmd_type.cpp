@@ -23,6 +23,11 @@ int CmdType(CommandContext& ctx) {
     WriteLine(ctx.err, "Invalid filename or file not found - " + name);
     return 1;
   }
+  if (Device d = DeviceOf(name); d != Device::kNone) {
+    if (d == Device::kNul) return 0;  // NUL reads as nothing
+    WriteLine(ctx.err, "Read fault error reading device " + DeviceName(name));
+    return 1;
+  }
   if (!ctx.fs.Exists(name) || ctx.fs.IsDirectory(name)) {
     WriteLine(ctx.err, "File not found - " + name);
     return 1;

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "dos/paths.h"
+
 namespace dos {
 
 namespace {
@@ -54,9 +56,11 @@ void SkipBlanks(std::string_view line, std::size_t& pos) {
 }  // namespace
 
 bool IsNulDevice(std::string_view target) {
-  std::string u;
-  for (char c : target) u.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
-  return u == "NUL" || u == "NUL:";
+  return DeviceOf(target) == Device::kNul;
+}
+
+bool HasCommandSyntax(std::string_view data) {
+  return data.find_first_of("|<>\"") != std::string_view::npos;
 }
 
 ParsedLine ParseCommandLine(std::string_view line) {

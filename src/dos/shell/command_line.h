@@ -33,4 +33,8 @@ ParsedLine ParseCommandLine(std::string_view line);
 // True for a redirection target that means the NUL device.
 bool IsNulDevice(std::string_view target);
 
+// True when text pasted into a command line would change what the line
+// does: "|", "<", ">" and '"' (none of them can stand in a DOS path).
+bool HasCommandSyntax(std::string_view data);
+
 }  // namespace dos

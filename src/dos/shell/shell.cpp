@@ -122,6 +122,16 @@ void Shell::WriteError(std::string_view text) {
   }
 }
 
+int Shell::Run(std::string_view command_line, std::initializer_list<std::string_view> data) {
+  for (std::string_view piece : data) {
+    if (HasCommandSyntax(piece)) {
+      WriteError(DosErrorText(kBadFileName, piece));
+      return 1;
+    }
+  }
+  return Run(command_line);
+}
+
 int Shell::Run(std::string_view command_line) {
   ParsedLine parsed = ParseCommandLine(command_line);
   if (!parsed.error.empty()) {
@@ -130,13 +140,7 @@ int Shell::Run(std::string_view command_line) {
   }
   if (parsed.stages.empty()) return RunInteractive();
 
-  ConsoleOut console([this](std::string_view bytes) {
-    if (hooks_.console_write) {
-      hooks_.console_write(bytes);
-    } else {
-      WriteToFd(1, bytes);
-    }
-  });
+  ConsoleOut console([this](std::string_view bytes) { WriteConsole(bytes); });
   ConsoleIn console_in;
   // Each stage's output is the next stage's input, one after the other.
   std::unique_ptr<InStream> piped;
@@ -152,21 +156,64 @@ int Shell::Run(std::string_view command_line) {
   return status;
 }
 
+void Shell::WriteConsole(std::string_view bytes) {
+  if (hooks_.console_write) {
+    hooks_.console_write(bytes);
+  } else {
+    WriteToFd(1, bytes);
+  }
+}
+
+std::unique_ptr<OutStream> Shell::DeviceOutput(std::string_view target, std::string& error) {
+  switch (DeviceOf(target)) {
+    case Device::kNul:
+      return std::make_unique<NullOut>();
+    case Device::kCon:
+      return std::make_unique<ConsoleOut>([this](std::string_view b) { WriteConsole(b); });
+    case Device::kPrn:
+      try {
+        return std::make_unique<FileOut>(fs_.HostPath(kPrinterFile), true);
+      } catch (const Error& e) {
+        error = DosErrorText(e.number(), kPrinterFile);
+        return nullptr;
+      }
+    case Device::kOther:
+    case Device::kNone:
+      break;
+  }
+  error = "Write fault error writing device " + DeviceName(target);
+  return nullptr;
+}
+
 int Shell::RunStage(const Stage& stage, InStream& in_default, OutStream& out_default) {
   std::unique_ptr<OutStream> out_redirect;
   std::unique_ptr<InStream> in_redirect;
+  // Devices: NUL, CON and the printer work; the others are not there.
+  if (stage.out && DeviceOf(*stage.out) != Device::kNone) {
+    std::string error;
+    out_redirect = DeviceOutput(*stage.out, error);
+    if (!out_redirect) {
+      WriteError(error);
+      return 1;
+    }
+  }
+  if (stage.in) {
+    Device d = DeviceOf(*stage.in);
+    if (d == Device::kCon) {
+      in_redirect = std::make_unique<ConsoleIn>();
+    } else if (d != Device::kNone && d != Device::kNul) {
+      WriteError("Read fault error reading device " + DeviceName(*stage.in));
+      return 1;
+    }
+  }
   try {
     // Output is opened before the command runs, as DOS did (so DIR of the
     // current directory lists its own output file).
-    if (stage.out) {
-      if (IsNulDevice(*stage.out)) {
-        out_redirect = std::make_unique<NullOut>();
-      } else {
-        std::string host = fs_.HostPath(*stage.out);
-        out_redirect = std::make_unique<FileOut>(host, stage.append);
-      }
+    if (stage.out && !out_redirect) {
+      std::string host = fs_.HostPath(*stage.out);
+      out_redirect = std::make_unique<FileOut>(host, stage.append);
     }
-    if (stage.in) {
+    if (stage.in && !in_redirect) {
       if (IsNulDevice(*stage.in)) {
         in_redirect = std::make_unique<BufferIn>("");
       } else {

@@ -9,7 +9,9 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +65,11 @@ class Shell {
   // Runs one DOS command line; returns the exit status (the program
   // ignores it, zdos returns it).
   int Run(std::string_view command_line);
+  // The same for a line built from data (paths from listings and area
+  // records, configured values): when one of the pieces pasted into it
+  // holds "|", "<", ">" or '"', nothing runs and the piece is reported as
+  // an invalid file name, so data can never become a pipe or redirection.
+  int Run(std::string_view command_line, std::initializer_list<std::string_view> data);
 
   // Adds or replaces a built-in; the name is matched case-insensitively
   // and without ".EXE"/".COM", with or without a directory in front.
@@ -82,6 +89,13 @@ class Shell {
   // A directory appended to PATH for host programs (where zdos lives, so
   // that site scripts can call the built-in commands).
   void SetHelperDir(std::string dir) { helper_dir_ = std::move(dir); }
+
+  // The output a device name stands for: NUL, CON (the console), PRN and
+  // LPT1 (appended to kPrinterFile). nullptr, with DOS's message in
+  // `error`, for a device there is none of (AUX, COM1 ...).
+  std::unique_ptr<OutStream> DeviceOutput(std::string_view target, std::string& error);
+  // Bytes to the console as built-in output goes there.
+  void WriteConsole(std::string_view bytes);
 
   // Console key through the hook (or fd 0); -1 at end of input.
   int ReadConsoleKey();

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "dos/error.h"
+#include "dos/files.h"
 #include "dos/open_file.h"
 
 namespace dos {
@@ -35,9 +36,8 @@ void WriteFd(int fd, std::string_view bytes, const std::string& what) {
 }
 
 FileOut::FileOut(const std::string& host_path, bool append) : path_(host_path) {
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
-  fd_ = ::open(host_path.c_str(), flags, 0666);
-  if (fd_ < 0) ThrowErrno(errno, host_path);
+  // Regular files only: a FIFO would hold the shell for ever.
+  fd_ = OpenRegular(host_path, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC), host_path);
 }
 
 FileOut::~FileOut() {
@@ -66,8 +66,7 @@ std::string ConsoleIn::ReadAll() {
 }
 
 FileIn::FileIn(const std::string& host_path) : path_(host_path) {
-  fd_ = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) ThrowErrno(errno, host_path);
+  fd_ = OpenRegular(host_path, O_RDONLY, host_path);
 }
 
 FileIn::~FileIn() {
