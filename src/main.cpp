@@ -2,11 +2,10 @@
 // command shell), hands it to Main and carries out what Main asks for at
 // the end: restore the terminal, leave the last screen readable, exit or
 // chain to zsetup.
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +21,7 @@
 #include "dos/clock.h"
 #include "dos/error.h"
 #include "dos/paths.h"
+#include "dos/shell/host_program.h"
 #include "dos/shell/shell.h"
 #include "outside/commands.h"
 #include "program/program.h"
@@ -55,21 +55,16 @@ int RunSetupProgram(video::Console& console, const std::vector<std::string>& arg
   std::string program =
       startup::FindProgram("zsetup", startup::ProgramDir(), path_env ? path_env : "");
   if (program.empty()) return 127;
-  std::vector<std::string> words{"zsetup"};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
+  dos::SpawnRequest req;
+  req.program = program;
+  req.argv = {"zsetup"};
+  req.argv.insert(req.argv.end(), args.begin(), args.end());
+  for (char** e = environ; e && *e; ++e) req.env.emplace_back(*e);
   console.SuspendForShell();
-  pid_t pid = 0;
-  int status = 127;
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) == 0) {
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    status = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-  }
+  std::string error;
+  int status = dos::SpawnAndWait(req, error);
   console.Resume();
-  return status;
+  return status < 0 ? 127 : status;
 }
 
 // Plugs the run modes of the program's subsystems into the start-up.
@@ -86,6 +81,9 @@ void WireRunModes(startup::App& app, dos::Shell& shell, program::Program& prog, 
 
 int Run(int argc, char** argv) {
   std::string tail = CommandTail(argc, argv);
+  // A file size limit (ulimit -f) shows as a failed write, which the
+  // program reports as a full disk, instead of killing it without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
 
   std::string home = std::filesystem::current_path().string();
   std::unique_ptr<dos::Fs> fs;
@@ -145,6 +143,9 @@ int Run(int argc, char** argv) {
   } else {
     console->Finish();
   }
+  // A run ended by a signal says so, as the shell's 128 + signal number.
+  if (int sig = console->EndingSignal(); sig != 0 && !outcome.chain_setup)
+    outcome.status = 128 + sig;
   console.reset();
 
   if (outcome.chain_setup) {

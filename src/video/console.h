@@ -88,6 +88,8 @@ class Console {
   // The remote side went away (EOF, I/O error, SIGHUP) or a terminating
   // signal arrived: the program should take its exit path.
   bool HungUp() const { return hung_up_; }
+  // The signal (SIGTERM, SIGHUP ...) that ended the run, or 0.
+  virtual int EndingSignal() const { return 0; }
 
  protected:
   // Appends the keys that arrive within timeout_ms (0 = only what is

@@ -47,8 +47,8 @@ void OnSignal(int sig) {
     g_winch = 1;
     return;
   }
-  // A host program in the foreground gets Ctrl+C itself.
-  if (g_suspended && sig == SIGINT) return;
+  // A host program in the foreground gets Ctrl+C and Ctrl+\ itself.
+  if (g_suspended && (sig == SIGINT || sig == SIGQUIT)) return;
   if (g_signal != 0) {
     RestoreFromSignal();
     _exit(128 + sig);
@@ -56,7 +56,7 @@ void OnSignal(int sig) {
   g_signal = sig;
 }
 
-constexpr int kHandled[] = {SIGTERM, SIGHUP, SIGINT, SIGWINCH};
+constexpr int kHandled[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH};
 
 class TerminalConsole final : public Console {
  public:
@@ -125,6 +125,8 @@ class TerminalConsole final : public Console {
   }
 
   void Bell(double, double) override { WriteAll("\a"); }
+
+  int EndingSignal() const override { return g_signal; }
 
   void Suspend() override {
     WriteAll(std::string(g_restore, g_restore_len));

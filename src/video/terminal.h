@@ -5,9 +5,10 @@
 // stdin/stdout whatever they are (a pty gets raw mode, pipes and sockets
 // are used as they are) and asks the client for iCE colours and DOORWAY
 // keys. Everything it changed is restored when the console is finished or
-// destroyed, for SuspendForShell, and on SIGTERM, SIGHUP and SIGINT (the
-// first such signal makes the console report a hang-up at the next poll so
-// the program takes its exit path; a second one restores and ends at once).
+// destroyed, for SuspendForShell, and on SIGTERM, SIGHUP, SIGINT and SIGQUIT
+// (the first such signal makes the console report a hang-up at the next
+// poll so the program takes its exit path, and EndingSignal names it; a
+// second one restores and ends at once).
 #pragma once
 
 #include <memory>

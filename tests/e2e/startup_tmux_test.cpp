@@ -120,6 +120,17 @@ TEST_F(StartupTmuxTest, QuestionMarkShowsTheHelp) {
   EXPECT_EQ(Line(Pane(), 1), "EXIT=0") << Pane();
 }
 
+// Ctrl+\\ while an outside program (here the help) runs is that program's:
+// zolt lives on and ends as after any key. (The pane's own shell ignores
+// the key, as an interactive shell would; zolt starts with the default.)
+TEST_F(StartupTmuxTest, QuitKeyDuringTheHelpLeavesZoltRunning) {
+  Start("trap '' QUIT; env --default-signal=QUIT " + Zolt() + " '?'");
+  ASSERT_TRUE(WaitFor("Press any key to return")) << Pane();
+  Keys("C-\\");
+  ASSERT_TRUE(WaitFor("EXIT=")) << Pane();
+  EXPECT_NE(Pane().find("EXIT=0"), std::string::npos) << Pane();
+}
+
 TEST_F(StartupTmuxTest, InitThenCheckReportsACleanConfiguration) {
   Start(Zsetup() + " init " + Quote(dir_ + "/site") + " && " + Zsetup() + " check " +
         Quote(dir_ + "/site"));

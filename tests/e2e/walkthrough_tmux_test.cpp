@@ -304,6 +304,28 @@ TEST_F(WalkthroughTmux, ConsoleSessionEndsWithStatusZero) {
   EXPECT_TRUE(Pane().Has("EXIT=0")) << Pane().Text();
 }
 
+// A signal ends the run through the exit path: the terminal is restored
+// (cooked mode again) and the status says which signal it was.
+class WalkthroughSignal : public WalkthroughTmux, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WalkthroughSignal, RestoresTheTerminalAndEndsWithItsStatus) {
+  const int sig = GetParam();
+  Start("sh -c 'echo $$ >zolt.pid; exec " + Quote(bin_ + "/zolt") +
+        "'; echo ZOLT=$?; stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e -icanon");
+  ASSERT_TRUE(WaitAt(9, 30, "≡ Harbor Light BBS ≡")) << Pane().Text();
+  pid_t pid = 0;
+  std::ifstream(home_ + "/zolt.pid") >> pid;
+  ASSERT_GT(pid, 0);
+  kill(pid, sig);
+  ASSERT_TRUE(WaitFor("EXIT=")) << Pane().Text();
+  const Screen s = Pane();
+  EXPECT_TRUE(s.Has("ZOLT=" + std::to_string(128 + sig))) << s.Text();
+  EXPECT_FALSE(s.Has("-icanon")) << s.Text();
+  EXPECT_TRUE(s.Has("icanon")) << s.Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(TermAndQuit, WalkthroughSignal, ::testing::Values(SIGTERM, SIGQUIT));
+
 TEST_F(WalkthroughTmux, DoorSessionOverSocatAndLuit) {
   if (!HaveTool("socat")) GTEST_SKIP() << "socat is not installed";
   if (!HaveTool("luit")) GTEST_SKIP() << "luit is not installed";

@@ -3,6 +3,10 @@
 #include "dos/shell/host_program.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+
+#include <csignal>
+#include <string>
 
 #include "shell/shell_fixture.h"
 
@@ -133,6 +137,35 @@ TEST_F(ShellHost, HooksSayWhetherTheConsoleIsUsed) {
   EXPECT_EQ(Run("QUIET <NUL >NUL"), 0);
   EXPECT_EQ(Run("QUIET"), 0);
   EXPECT_EQ(before, (std::vector<bool>{false, true}));
+}
+
+// Ctrl+C and Ctrl+\\ at the terminal reach the whole foreground group:
+// while a host program runs they are its own, and the program lives on.
+TEST_F(ShellHost, InterruptAndQuitWhileAChildRunsAreTheChilds) {
+  Script("keys.sh", "kill -INT $PPID\nkill -QUIT $PPID\necho survived > keys.out\nexit 5\n");
+  struct sigaction before {};
+  sigaction(SIGQUIT, nullptr, &before);
+  EXPECT_EQ(Run("KEYS"), 5);
+  EXPECT_EQ(Read("keys.out"), "survived\n");
+  // The program's own handling is back afterwards.
+  struct sigaction after {};
+  sigaction(SIGQUIT, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+// An ignored SIGXFSZ (the program's) is not handed on to host programs.
+TEST_F(ShellHost, HostProgramsStartWithDefaultSignals) {
+  Script("sigs.sh", "grep -E '^SigIgn' /proc/self/status > sigs.out\n");
+  auto old = std::signal(SIGXFSZ, SIG_IGN);
+  EXPECT_EQ(Run("SIGS"), 0);
+  std::signal(SIGXFSZ, old);
+  std::string line = Read("sigs.out");
+  ASSERT_GT(line.size(), 8u);
+  unsigned long long mask =
+      std::stoull(line.substr(line.find_first_of("0123456789abcdef", 7)), nullptr, 16);
+  EXPECT_EQ(mask & (1ull << (SIGXFSZ - 1)), 0u) << line;
+  EXPECT_EQ(mask & (1ull << (SIGINT - 1)), 0u) << line;
+  EXPECT_EQ(mask & (1ull << (SIGQUIT - 1)), 0u) << line;
 }
 
 TEST(ShellHostCandidates, OrderWithoutDuplicates) {

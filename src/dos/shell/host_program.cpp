@@ -1,5 +1,6 @@
 #include "dos/shell/host_program.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -53,6 +54,28 @@ std::optional<HostProgram> TryDirectory(const std::string& dir, std::string_view
 bool HasDrive(std::string_view word) {
   return word.size() >= 2 && std::isalpha(static_cast<unsigned char>(word[0])) && word[1] == ':';
 }
+
+// SIGINT and SIGQUIT ignored for its lifetime, the old handling back after.
+class IgnoreWhileWaiting {
+ public:
+  IgnoreWhileWaiting() {
+    struct sigaction ign {};
+    ign.sa_handler = SIG_IGN;
+    sigemptyset(&ign.sa_mask);
+    sigaction(SIGINT, &ign, &old_int_);
+    sigaction(SIGQUIT, &ign, &old_quit_);
+  }
+  ~IgnoreWhileWaiting() {
+    sigaction(SIGINT, &old_int_, nullptr);
+    sigaction(SIGQUIT, &old_quit_, nullptr);
+  }
+  IgnoreWhileWaiting(const IgnoreWhileWaiting&) = delete;
+  IgnoreWhileWaiting& operator=(const IgnoreWhileWaiting&) = delete;
+
+ private:
+  struct sigaction old_int_ {};
+  struct sigaction old_quit_ {};
+};
 
 }  // namespace
 
@@ -144,6 +167,7 @@ int SpawnAndWait(const SpawnRequest& request, std::string& error) {
   sigaddset(&defaults, SIGPIPE);
   sigaddset(&defaults, SIGTSTP);
   sigaddset(&defaults, SIGWINCH);
+  sigaddset(&defaults, SIGXFSZ);
   sigset_t none;
   sigemptyset(&none);
   posix_spawnattr_setsigdefault(&attr, &defaults);
@@ -157,6 +181,9 @@ int SpawnAndWait(const SpawnRequest& request, std::string& error) {
   for (const auto& e : request.env) envp.push_back(const_cast<char*>(e.c_str()));
   envp.push_back(nullptr);
 
+  // As system() does: while the child runs, Ctrl+C and Ctrl+\ are its
+  // business; the program neither dies of them nor reacts.
+  IgnoreWhileWaiting ignore;
   pid_t pid = 0;
   int rc = posix_spawn(&pid, request.program.c_str(), &actions, &attr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
