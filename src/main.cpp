@@ -25,6 +25,7 @@
 #include "dos/shell/shell.h"
 #include "outside/commands.h"
 #include "program/program.h"
+#include "tools/shell_on_screen.h"
 #include "screen/screen_state.h"
 #include "screen/ui.h"
 #include "startup/app.h"
@@ -118,6 +119,7 @@ int Run(int argc, char** argv) {
 
   dos::Shell shell(*fs, clock);
   shell.SetHelperDir(startup::ProgramDir());
+  if (options.remote && !quiet) shell.SetConsoleErrorFd(options.out_fd);
   outside::RegisterCommands(shell);
   bbs::RegisterMailCommand(shell);
   archive::RegisterCommands(shell, home);
@@ -126,13 +128,26 @@ int Run(int argc, char** argv) {
     if (uses_console) con->SuspendForShell();
   };
   shell.hooks().after_host = [con](bool uses_console) {
-    if (uses_console) con->Resume();
+    if (uses_console) {
+      con->Resume();
+    } else {
+      // Whatever it wrote on the terminal after all is painted over.
+      con->Repaint();
+      con->Present();
+    }
   };
   shell.Register("ZSETUP",
                  [con](dos::CommandContext& ctx) { return RunSetupProgram(*con, ctx.args); });
 
   screen::ScreenState state;
   screen::Ui ui{*console, *fs, shell, state};
+  if (!quiet) {
+    // Messages of the shell and of outside programs, and built-in output,
+    // go onto the program's screen (never past it onto the terminal).
+    auto onto_screen = [&ui](std::string_view bytes) { tools::WriteToScreen(ui, bytes); };
+    shell.hooks().console_write = onto_screen;
+    shell.hooks().error_write = onto_screen;
+  }
   startup::App app(ui);
   program::Program prog(app);
   WireRunModes(app, shell, prog, quiet);

@@ -73,6 +73,9 @@ class Console {
   // whole screen is redrawn on Resume.
   void SuspendForShell();
   void Resume();
+  // Forgets what the terminal is believed to show: the next Present
+  // clears it and draws every cell (after something else wrote on it).
+  void Repaint() { Invalidate(); }
   // Leaves the screen for good (restoring the terminal) and shows a last
   // line of CP437 text on the normal screen (may be empty).
   void Finish(std::string_view last_message = {});

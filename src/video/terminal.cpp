@@ -56,6 +56,17 @@ void OnSignal(int sig) {
   g_signal = sig;
 }
 
+// A door's line is raw (the BBS set it so, and so does the program): a
+// shell or any program run on it needs the usual line discipline, or the
+// caller sees no echo and every line starts where the last one ended.
+termios ShellLineDiscipline(termios t) {
+  t.c_iflag |= ICRNL | BRKINT | IXON;
+  t.c_iflag &= ~static_cast<tcflag_t>(INLCR | IGNCR);
+  t.c_oflag |= OPOST | ONLCR;
+  t.c_lflag |= ICANON | ECHO | ECHOE | ECHOK | ISIG | IEXTEN;
+  return t;
+}
+
 constexpr int kHandled[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH};
 
 class TerminalConsole final : public Console {
@@ -71,6 +82,7 @@ class TerminalConsole final : public Console {
     if (g_out_fd >= 0) throw std::logic_error("a terminal console is open already");
     tty_ = isatty(o.in_fd) != 0;
     if (tty_ && tcgetattr(o.in_fd, &saved_) != 0) tty_ = false;
+    shell_mode_ = ShellLineDiscipline(saved_);
     BuildRestore();
     g_out_fd = o.out_fd;
     g_tty_fd = tty_ ? o.in_fd : -1;
@@ -131,7 +143,7 @@ class TerminalConsole final : public Console {
   void Suspend() override {
     WriteAll(std::string(g_restore, g_restore_len));
     // Drain, not flush: keys typed ahead belong to what runs next.
-    if (tty_) tcsetattr(options_.in_fd, TCSADRAIN, &saved_);
+    if (tty_) tcsetattr(options_.in_fd, TCSADRAIN, options_.remote ? &shell_mode_ : &saved_);
     g_suspended = 1;
   }
 
@@ -356,6 +368,7 @@ class TerminalConsole final : public Console {
   int esc_ms_;
   bool tty_ = false;
   termios saved_{};
+  termios shell_mode_{};  // a door's line while a program runs on it
   bool left_ = true;
   bool too_small_ = false;
   struct sigaction old_[std::size(kHandled)]{};

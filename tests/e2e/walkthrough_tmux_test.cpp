@@ -152,11 +152,11 @@ class WalkthroughTmux : public ::testing::Test {
   // Starts socat on 127.0.0.1:port running the door (zolt REMOTE through a
   // script that records its status) in the demo directory, in a process
   // group of its own.
-  void StartDoor(int port) {
+  void StartDoor(int port, const std::string& env = {}) {
     const std::string script = home_ + "/door.sh";
     {
       std::ofstream out(script);
-      out << "#!/bin/sh\nunset ZOLT_DRIVES\n"
+      out << "#!/bin/sh\nunset ZOLT_DRIVES\n" << env
           << Quote(bin_ + "/zolt") << " REMOTE\necho $? >door.status\n";
     }
     fs::permissions(script, fs::perms::owner_all);
@@ -343,6 +343,38 @@ TEST_F(WalkthroughTmux, DoorSessionOverSocatAndLuit) {
   int status = 0;
   EXPECT_EQ(waitpid(door_pid_, &status, 0), door_pid_);
   door_pid_ = -1;
+}
+
+// Alt+X in a door: the shell runs on the caller's line with its prompt,
+// the echo of what is typed, and output that starts each line at the left.
+TEST_F(WalkthroughTmux, DoorShellTalksToTheCaller) {
+  if (!HaveTool("socat")) GTEST_SKIP() << "socat is not installed";
+  if (!HaveTool("luit")) GTEST_SKIP() << "luit is not installed";
+  int port = FreePort();
+  ASSERT_GT(port, 0);
+  StartDoor(port, "export SHELL=/bin/sh PS1='DOORSH> '\n");
+  ASSERT_TRUE(WaitForFile([&] { return Listening(port); }, 10000)) << ReadFile(dir_ + "/socat.log");
+  Start("luit -encoding CP437 -- socat -,raw,echo=0 TCP:127.0.0.1:" + std::to_string(port));
+  ASSERT_TRUE(WaitAt(9, 30, "≡ Harbor Light BBS ≡")) << Pane().Text();
+  Keys("Enter");
+  ASSERT_TRUE(WaitAt(11, 24, "  [01] General Files")) << Pane().Text();
+  Keys("1");
+  ASSERT_TRUE(WaitFor("F1=Help")) << Pane().Text();
+  Keys("M-x");
+  ASSERT_TRUE(WaitFor("DOORSH> ")) << Pane().Text();
+  Type("echo one; echo two");
+  Keys("Enter");
+  ASSERT_TRUE(WaitUntil([](const Screen& s) {
+    for (int r = 1; r < 25; ++r) {
+      if (s.Row(r).rfind("one ", 0) == 0 && s.Row(r + 1).rfind("two ", 0) == 0) return true;
+    }
+    return false;
+  })) << Pane().Text();
+  EXPECT_TRUE(Pane().Has("DOORSH> echo one; echo two")) << Pane().Text();
+  EXPECT_EQ(ReadFile(dir_ + "/socat.log").find("DOORSH"), std::string::npos);
+  Type("exit");
+  Keys("Enter");
+  ASSERT_TRUE(WaitFor("F1=Help")) << Pane().Text();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <string>
@@ -151,6 +152,27 @@ TEST_F(ShellHost, InterruptAndQuitWhileAChildRunsAreTheChilds) {
   struct sigaction after {};
   sigaction(SIGQUIT, nullptr, &after);
   EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+// Off the console a host program's messages come back through the error
+// hook (the program's screen), never straight onto the terminal; on the
+// console they go where the console's messages go (a door's connection).
+TEST_F(ShellHost, HostMessagesGoWhereTheConsoleSays) {
+  Script("err.sh", "echo oops >&2\necho out\n");
+  EXPECT_EQ(Run("ERR <NUL >OUT.TXT"), 0);
+  EXPECT_EQ(errors_, "oops\n");
+  EXPECT_EQ(Read("OUT.TXT"), "out\n");
+  int p[2];
+  ASSERT_EQ(pipe(p), 0);
+  shell_->SetConsoleErrorFd(p[1]);
+  errors_.clear();
+  EXPECT_EQ(Run("ERR >OUT.TXT"), 0);  // input from the console
+  close(p[1]);
+  char buf[64] = {};
+  EXPECT_EQ(read(p[0], buf, sizeof buf - 1), 5);
+  close(p[0]);
+  EXPECT_STREQ(buf, "oops\n");
+  EXPECT_EQ(errors_, "");
 }
 
 // An ignored SIGXFSZ (the program's) is not handed on to host programs.

@@ -366,6 +366,15 @@ int Shell::RunHost(const Stage& stage, InStream& in, OutStream& out) {
       req.out_fd = out_tmp->fd();
     }
     bool console = in.IsConsole() || out.IsConsole();
+    // Off the console, its messages are kept and shown as the shell's own
+    // (on the program's screen), not written across the terminal.
+    std::unique_ptr<TempFd> err_tmp;
+    if (!console && hooks_.error_write) {
+      err_tmp = std::make_unique<TempFd>();
+      req.err_fd = err_tmp->fd();
+    } else if (console) {
+      req.err_fd = console_err_fd_;
+    }
     if (hooks_.before_host) hooks_.before_host(console);
     std::string error;
     int status = SpawnAndWait(req, error);
@@ -374,6 +383,11 @@ int Shell::RunHost(const Stage& stage, InStream& in, OutStream& out) {
     if (out_tmp) {
       out_tmp->Rewind();
       out.Write(ReadFd(out_tmp->fd(), "pipe"));
+    }
+    if (err_tmp) {
+      err_tmp->Rewind();
+      std::string messages = ReadFd(err_tmp->fd(), "pipe");
+      if (!messages.empty()) hooks_.error_write(messages);
     }
     if (status < 0) {
       fail("Cannot run " + stage.words[0] + ": " + error);
@@ -401,6 +415,7 @@ int Shell::RunInteractive() {
   req.argv = {program};
   req.cwd = cwd;
   req.env = HostEnvironment();
+  req.err_fd = console_err_fd_;
   if (hooks_.before_host) hooks_.before_host(true);
   std::string error;
   int status = SpawnAndWait(req, error);

@@ -86,6 +86,11 @@ class Shell {
   void SetScreenRows(int rows) { screen_rows_ = rows < 2 ? 2 : rows; }
   int screen_rows() const { return screen_rows_; }
 
+  // Where host programs on the console write their messages: fd 2, or for
+  // a door the caller's connection (fd 1), so that a shell's prompt and
+  // errors reach the caller instead of the door's own console.
+  void SetConsoleErrorFd(int fd) { console_err_fd_ = fd; }
+
   // A directory appended to PATH for host programs (where zdos lives, so
   // that site scripts can call the built-in commands).
   void SetHelperDir(std::string dir) { helper_dir_ = std::move(dir); }
@@ -116,6 +121,7 @@ class Shell {
   ShellHooks hooks_;
   std::map<std::string, Handler> table_;  // upper-case name -> handler
   int screen_rows_ = 25;
+  int console_err_fd_ = 2;
   std::string helper_dir_;
 };
 
