@@ -75,14 +75,37 @@ std::string ScreenReprint(const Video& video, const RenderOptions& options) {
 }
 
 std::string SizeNotice(int need_rows, int columns, int rows, Charset) {
+  std::string text = "Please make the terminal at least 80 x ";
+  AppendInt(text, need_rows);
+  text += " (it is ";
+  AppendInt(text, columns);
+  text += " x ";
+  AppendInt(text, rows);
+  text += ").";
+  // Autowrap is off: the words are wrapped here, to the width there is.
+  const std::size_t width = columns > 0 ? static_cast<std::size_t>(columns) : text.size();
   std::string s = "\x1b[0m\x1b[2J\x1b[H";
-  s += "Please make the terminal at least 80 x ";
-  AppendInt(s, need_rows);
-  s += " (it is ";
-  AppendInt(s, columns);
-  s += " x ";
-  AppendInt(s, rows);
-  s += ").";
+  std::size_t line = 0;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = text.find(' ', pos);
+    if (end == std::string::npos) end = text.size();
+    std::string_view word(text.data() + pos, end - pos);
+    if (line > 0 && line + 1 + word.size() > width) {
+      s += "\r\n";
+      line = 0;
+    } else if (line > 0) {
+      s += ' ';
+      ++line;
+    }
+    for (; word.size() > width; word.remove_prefix(width)) {  // a word wider than the terminal
+      s.append(word.substr(0, width));
+      s += "\r\n";
+    }
+    s.append(word);
+    line += word.size();
+    pos = end + 1;
+  }
   return s;
 }
 

@@ -106,13 +106,18 @@ class TerminalConsole final : public Console {
   void ReadKeys(std::deque<std::string>& out, std::int64_t timeout_ms) override {
     CheckResize();
     if (CheckSignals()) return;
+    if (!too_small_ && !held_.empty()) {
+      Emit(held_, out);
+      held_.clear();
+      return;
+    }
     pollfd p{options_.in_fd, POLLIN, 0};
     int r = poll(&p, 1, static_cast<int>(timeout_ms));
     CheckResize();
     if (CheckSignals() || r <= 0) return;
     std::vector<std::string> keys;
     if (!ReadInto(keys)) {
-      Emit(keys, out);
+      EmitOrHold(keys, out);
       return;
     }
     // A read that ends inside a sequence (a lone ESC, say) waits a little
@@ -125,6 +130,19 @@ class TerminalConsole final : public Console {
         decoder_.Timeout(keys);
       }
     }
+    EmitOrHold(keys, out);
+  }
+
+  // While the notice shows, the screen the keys are meant for is hidden:
+  // they wait until the size is back.
+  void EmitOrHold(std::vector<std::string>& keys, std::deque<std::string>& out) {
+    CheckResize();
+    if (too_small_) {
+      for (auto& k : keys) held_.push_back(std::move(k));
+      return;
+    }
+    Emit(held_, out);
+    held_.clear();
     Emit(keys, out);
   }
 
@@ -289,7 +307,8 @@ class TerminalConsole final : public Console {
     }
   }
 
-  static void Emit(std::vector<std::string>& keys, std::deque<std::string>& out) {
+  template <typename Keys>
+  static void Emit(Keys& keys, std::deque<std::string>& out) {
     for (auto& k : keys) out.push_back(std::move(k));
   }
 
@@ -371,6 +390,7 @@ class TerminalConsole final : public Console {
   termios shell_mode_{};  // a door's line while a program runs on it
   bool left_ = true;
   bool too_small_ = false;
+  std::vector<std::string> held_;  // keys typed while the notice showed
   struct sigaction old_[std::size(kHandled)]{};
   struct sigaction old_pipe_ {};
   bool pipe_set_ = false;

@@ -151,6 +151,19 @@ TEST_F(VideoTmux, SmallTerminalShowsNoticeUntilLargeEnough) {
   ASSERT_TRUE(t.WaitFor("video demo ended")) << t.Capture();
 }
 
+// At 40 x 10 the whole notice shows, and a key typed meanwhile waits for
+// the screen it is meant for.
+TEST_F(VideoTmux, TinyTerminalShowsTheWholeNoticeAndHoldsKeys) {
+  Tmux t;
+  t.Start("env LANG=C.UTF-8 " + Demo(), 40, 10);
+  ASSERT_TRUE(t.WaitFor("25 (it is 40 x 10).")) << t.Capture();
+  EXPECT_EQ(Line(t.Capture(), 1), "Please make the terminal at least 80 x") << t.Capture();
+  t.Keys("Q");  // would end the demo at once
+  EXPECT_FALSE(t.WaitFor("video demo ended", 600)) << t.Capture();
+  t.Cmd({"resize-window", "-t", "t", "-x", "100", "-y", "30"});
+  ASSERT_TRUE(t.WaitFor("video demo ended")) << t.Capture();
+}
+
 TEST_F(VideoTmux, FiftyRowsRefusedWhenTerminalCannotGrow) {
   Tmux t;
   t.Start("env LANG=C.UTF-8 " + Demo() + " --rows=50", 100, 30);

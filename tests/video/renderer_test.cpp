@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "dos/cp437.h"
 #include "video/charset.h"
@@ -91,6 +92,32 @@ INSTANTIATE_TEST_SUITE_P(Flavours, VideoRendererChange, ::testing::ValuesIn(kFra
                              if (ch == ' ') ch = '_';
                            return n;
                          });
+
+// Autowrap is off, so the notice is wrapped to the terminal's width, whole.
+TEST(VideoRenderer, SizeNoticeFitsTheTerminal) {
+  struct Case {
+    int columns, rows;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {70, 20, {"Please make the terminal at least 80 x 25 (it is 70 x 20)."}},
+      {40, 10, {"Please make the terminal at least 80 x", "25 (it is 40 x 10)."}},
+      {12, 5, {"Please make", "the terminal", "at least 80", "x 25 (it is", "12 x 5)."}},
+  };
+  for (const auto& c : cases) {
+    std::string notice = SizeNotice(25, c.columns, c.rows, Charset::kUtf8);
+    const std::string clear = "\x1b[0m\x1b[2J\x1b[H";
+    ASSERT_EQ(notice.rfind(clear, 0), 0u);
+    std::vector<std::string> lines;
+    std::string rest = notice.substr(clear.size());
+    for (std::size_t at = 0;;) {
+      std::size_t crlf = rest.find("\r\n", at);
+      lines.push_back(rest.substr(at, crlf == std::string::npos ? std::string::npos : crlf - at));
+      if (crlf == std::string::npos) break;
+      at = crlf + 2;
+    }
+    EXPECT_EQ(lines, c.lines) << c.columns;
+  }
+}
 
 TEST(VideoRenderer, SgrColourMapping) {
   RenderOptions local{Charset::kUtf8, Flavour::kLocal, false, false};
