@@ -77,8 +77,11 @@ int main(int argc, char** argv) {
   std::string cmd = argc > 1 ? argv[1] : "";
   if (cmd.empty()) {
     const char* reason = std::getenv(startup::kSetupReasonVariable);
-    return zsetup::Explain(std::filesystem::current_path().string(), reason ? reason : "", std::cin,
-                           std::cout);
+    const std::string dir = std::filesystem::current_path().string();
+    if (isatty(STDOUT_FILENO) != 0) {
+      return zsetup::ExplainOnTerminal(dir, reason ? reason : "", STDIN_FILENO, STDOUT_FILENO);
+    }
+    return zsetup::Explain(dir, reason ? reason : "", std::cin, std::cout);
   }
   if (IsHelpWord(cmd)) {
     zsetup::ShowPaged(zsetup::HelpText(zsetup::HelpTopicOf(argc > 2 ? argv[2] : nullptr)),

@@ -79,7 +79,7 @@ int ReadKey(int in_fd) {
   return c;
 }
 
-void ShowPaged(const std::string& text, int in_fd, int out_fd) {
+void ShowPaged(const std::string& text, int in_fd, int out_fd, bool wait_at_end) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -89,11 +89,15 @@ void ShowPaged(const std::string& text, int in_fd, int out_fd) {
     start = end + 1;
   }
   bool terminal = isatty(out_fd) != 0;
-  std::size_t page = static_cast<std::size_t>(TerminalRows(out_fd) - 1);
+  std::size_t page = static_cast<std::size_t>(TerminalRows(out_fd) - (wait_at_end ? 1 : 2));
   for (std::size_t top = 0; top < lines.size() || top == 0; top += page) {
-    std::string out = terminal ? "\x1b[H\x1b[2J" : "";
+    std::string out = terminal && wait_at_end ? "\x1b[H\x1b[2J" : "";
     for (std::size_t i = top; i < lines.size() && i < top + page; ++i) out += lines[i] + "\r\n";
     bool last = top + page >= lines.size();
+    if (last && !wait_at_end) {
+      WriteAll(out_fd, out);
+      return;
+    }
     out += last ? "-- Press any key to return --" : "-- More: any key, Esc or Q ends --";
     WriteAll(out_fd, out);
     int key = ReadKey(in_fd);
@@ -101,7 +105,7 @@ void ShowPaged(const std::string& text, int in_fd, int out_fd) {
     if (last || key < 0 || key == 27 || key == 'q' || key == 'Q') break;
   }
   // The help is gone once read: zolt ends on a clear screen after "?".
-  if (terminal) WriteAll(out_fd, "\x1b[H\x1b[2J");
+  if (terminal && wait_at_end) WriteAll(out_fd, "\x1b[H\x1b[2J");
 }
 
 }  // namespace zsetup

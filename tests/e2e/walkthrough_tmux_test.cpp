@@ -156,8 +156,8 @@ class WalkthroughTmux : public ::testing::Test {
     const std::string script = home_ + "/door.sh";
     {
       std::ofstream out(script);
-      out << "#!/bin/sh\nunset ZOLT_DRIVES\n" << env
-          << Quote(bin_ + "/zolt") << " REMOTE\necho $? >door.status\n";
+      out << "#!/bin/sh\nunset ZOLT_DRIVES\n"
+          << env << Quote(bin_ + "/zolt") << " REMOTE\necho $? >door.status\n";
     }
     fs::permissions(script, fs::perms::owner_all);
     const std::string listen = "TCP-LISTEN:" + std::to_string(port) + ",bind=127.0.0.1,reuseaddr";

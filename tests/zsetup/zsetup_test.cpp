@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -316,6 +317,63 @@ TEST(ZsetupExplainTest, OldReleaseIsKeptAsZoltOld) {
   EXPECT_NE(site.Read("ZOLT.OLD").find("1.04 "), std::string::npos);
   std::ostringstream again;
   EXPECT_EQ(RunCheck(site.dir(), again).problems, 0) << again.str();
+}
+
+// After a version mismatch the report is long: the problem comes first
+// (on the first page), the question last, answered by one key.
+TEST(ZsetupExplainTest, TheProblemComesFirstAndOneKeyAnswers) {
+  TempSite site;
+  std::ostringstream log;
+  ASSERT_EQ(WriteStarter(site.dir(), Overwrite::kNever, log), 0);
+  startup::Settings s;
+  startup::FieldLayout l;
+  StarterSettings(s, l);
+  s.ProgramVersion = "1.04 ";
+  site.Write("ZOLT.CFG", CrLf(ConfigLines(s, l)));
+  for (const char* reason : {"-1", ""}) {
+    std::vector<std::string> calls;
+    int keys = 0;
+    ExplainIo io;
+    io.paged = [&](const std::string& text) { calls.push_back("paged:" + text); };
+    io.show = [&](const std::string& text) { calls.push_back("show:" + text); };
+    io.key = [&] {
+      ++keys;
+      return 'n';
+    };
+    EXPECT_EQ(Explain(site.dir(), reason, io), 1);
+    ASSERT_GE(calls.size(), 2u);
+    const std::string& paged = calls[0];
+    ASSERT_EQ(paged.rfind("paged:", 0), 0u);
+    const std::size_t problem = paged.find("written for another release");
+    ASSERT_NE(problem, std::string::npos) << reason;
+    // Before the item table, within the first lines.
+    EXPECT_LT(problem, paged.find("item")) << paged;
+    EXPECT_LT(std::count(paged.begin(), paged.begin() + static_cast<long>(problem), '\n'), 5);
+    EXPECT_NE(calls[1].find("(y/N)"), std::string::npos);
+    EXPECT_EQ(keys, 1);
+  }
+}
+
+TEST(ZsetupPagerTest, AQuestionBelowTheLastPage) {
+  std::string text;
+  for (int i = 1; i <= 30; ++i) text += "line " + std::to_string(i) + "\n";
+  int in[2], out[2];
+  ASSERT_EQ(pipe(in), 0);
+  ASSERT_EQ(pipe(out), 0);
+  ASSERT_EQ(write(in[1], "a", 1), 1);
+  close(in[1]);
+  ShowPaged(text, in[0], out[1], false);
+  close(out[1]);
+  std::string shown;
+  char buf[4096];
+  ssize_t n;
+  while ((n = read(out[0], buf, sizeof buf)) > 0) shown.append(buf, static_cast<std::size_t>(n));
+  close(in[0]);
+  close(out[0]);
+  // 23 lines and the prompt make the first page of 25 rows, with a row free.
+  EXPECT_NE(shown.find("line 23\r\n-- More"), std::string::npos) << shown;
+  EXPECT_EQ(shown.size() - shown.rfind("line 30\r\n"), 9u);  // no prompt after the last
+  EXPECT_EQ(shown.find("Press any key"), std::string::npos);
 }
 
 TEST(ZsetupExplainTest, CleanConfigurationAsksNothing) {
