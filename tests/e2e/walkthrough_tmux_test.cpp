@@ -184,7 +184,7 @@ class WalkthroughTmux : public ::testing::Test {
 };
 
 // Every list row keeps its scroll-track cell and a name in column 3 (the
-// description pane, from column 40 to the edge, never spills into them).
+// description pane, from column 35 to the edge, never spills into them).
 void ExpectListRows(const Screen& s, int first, int last) {
   for (int r = first; r <= last; ++r)
     EXPECT_NE(s.At(r, 3, 1), " ") << "row " << r << "\n" << s.Text();
@@ -217,7 +217,7 @@ void Walk(WalkthroughTmux& t, bool remote, const std::string& tag_mark, const st
   EXPECT_EQ(s.At(1, 72, 9), remote ? "Pg 1 oƒ 3" : "Pg 1 oƒ 2");
   EXPECT_EQ(s.At(2, 51, 12), "4DOSHELP.ZIP");
   EXPECT_EQ(s.At(3, 3, 12), "4DOSHELP.ZIP");
-  EXPECT_EQ(s.At(3, 40, 37), "Help texts for the 4DOS command shell");
+  EXPECT_EQ(s.At(3, 36, 37), "Help texts for the 4DOS command shell");
   EXPECT_EQ(s.At(last_list_row, 3, 12), remote ? "GRADEBK.ZIP " : "HEXVIEW.ZIP ");
   if (remote) {
     EXPECT_EQ(s.Row(25), std::string(80, ' '));
@@ -232,14 +232,14 @@ void Walk(WalkthroughTmux& t, bool remote, const std::string& tag_mark, const st
   EXPECT_EQ(s.At(1, 72, 9), remote ? "Pg 2 oƒ 3" : "Pg 2 oƒ 2") << s.Text();
   EXPECT_EQ(s.At(2, 51, 12), "KEYMAC.ZIP  ");
   EXPECT_EQ(s.At(keymac_row, 3, 12), "KEYMAC.ZIP  ");
-  EXPECT_EQ(s.At(3, 40, 23), "Keyboard macro recorder");
-  EXPECT_EQ(s.At(4, 40, 24), "Hot keys for any program");
+  EXPECT_EQ(s.At(3, 36, 23), "Keyboard macro recorder");
+  EXPECT_EQ(s.At(4, 36, 24), "Hot keys for any program");
   ExpectListRows(s, 3, last_list_row);
 
   t.Keys("Tab");
   ASSERT_TRUE(t.WaitAt(2, 1, " Filename      Date     │ Size  St │")) << t.Pane().Text();
   s = t.Pane();
-  EXPECT_EQ(s.At(keymac_row, 25, 12), "│   1k Yes │") << s.Text();
+  EXPECT_EQ(s.At(keymac_row, 25, 10), "│   1k Yes") << s.Text();
 
   t.Keys("Space Space");
   ASSERT_TRUE(t.WaitAt(2, 51, "LOANCALC.ZIP")) << t.Pane().Text();
@@ -255,7 +255,7 @@ void Walk(WalkthroughTmux& t, bool remote, const std::string& tag_mark, const st
   t.Type("morse");
   t.Keys("Enter");
   ASSERT_TRUE(t.WaitAt(2, 51, "MORSE.ZIP")) << t.Pane().Text();
-  ASSERT_TRUE(t.WaitAt(3, 40, "Learn the Morse code")) << t.Pane().Text();
+  ASSERT_TRUE(t.WaitAt(3, 36, "Learn the Morse code")) << t.Pane().Text();
   s = t.Pane();
   EXPECT_FALSE(s.Has("Scan For:")) << s.Text();
   EXPECT_EQ(s.At(keymac_row, 2, 1), tag_mark);

@@ -29,7 +29,7 @@ class Walkthrough : public ::testing::Test {
 };
 
 // List rows keep their scroll-track cell (column 1) and file name (from
-// column 3): the description pane, from column 40 to the right edge in the
+// column 3): the description pane, from column 35 to the right edge in the
 // demo's layout, must never spill into them.
 void ExpectListColumnsIntact(const StepConsole& c, int first_row, int last_row) {
   for (int r = first_row; r <= last_row; ++r) {
@@ -72,12 +72,17 @@ TEST_F(Walkthrough, ConferenceAreaBrowserSaveAndExit) {
     EXPECT_EQ(c.TextAt(2, 1, 36), " Filename      Date      Description");
     EXPECT_EQ(c.TextAt(2, 51, 12), "4DOSHELP.ZIP");
     EXPECT_EQ(c.TextAt(2, 70, 11), "  # 1 oƒ 44");
-    EXPECT_EQ(c.TextAt(3, 2, 24), " 4DOSHELP.ZIP 07-04-24 H");
+    EXPECT_EQ(c.TextAt(3, 2, 25), " 4DOSHELP.ZIP 07-04-24  H");
+    // Row 2 is the header's whole width (no cells left in other colours),
+    // and the pane keeps a blank between the list text and its own.
+    EXPECT_EQ(c.TextAt(2, 37, 14), std::string(14, ' '));
+    EXPECT_EQ(c.AttrAt(2, 40), 0x70);
+    EXPECT_EQ(c.TextAt(3, 35, 2), " H");
     EXPECT_EQ(c.AttrAt(3, 5), 0x4F);  // the cursor row
     EXPECT_EQ(c.TextAt(4, 2, 13), " ANSIDRAW.ZIP");
     EXPECT_EQ(c.AttrAt(4, 5), 0x17);
     EXPECT_EQ(c.TextAt(24, 2, 13), " HEXVIEW.ZIP ");  // entry 22, the page's last
-    EXPECT_EQ(c.TextAt(3, 40, 37), "Help texts for the 4DOS command shell");
+    EXPECT_EQ(c.TextAt(3, 36, 37), "Help texts for the 4DOS command shell");
     EXPECT_EQ(c.TextAt(25, 1, 9), "▐ F1=Help");
     ExpectListColumnsIntact(c, 3, 24);
   });
@@ -87,9 +92,9 @@ TEST_F(Walkthrough, ConferenceAreaBrowserSaveAndExit) {
     EXPECT_EQ(c.TextAt(2, 51, 12), "KEYMAC.ZIP  ");
     EXPECT_EQ(c.TextAt(2, 69, 12), "  # 25 oƒ 44");
     EXPECT_EQ(c.AttrAt(5, 5), 0x4F);
-    EXPECT_EQ(c.TextAt(3, 40, 23), "Keyboard macro recorder");
-    EXPECT_EQ(c.TextAt(4, 40, 24), "Hot keys for any program");
-    EXPECT_EQ(c.TextAt(5, 40, 10), std::string(10, ' '));
+    EXPECT_EQ(c.TextAt(3, 36, 23), "Keyboard macro recorder");
+    EXPECT_EQ(c.TextAt(4, 36, 24), "Hot keys for any program");
+    EXPECT_EQ(c.TextAt(5, 36, 10), std::string(10, ' '));
     EXPECT_EQ(c.TextAt(24, 2, 13), " ZIPCODE.ZIP ");  // entry 44
     EXPECT_EQ(c.TextAt(25, 1, 1), "▐");
     ExpectListColumnsIntact(c, 3, 24);
@@ -97,9 +102,10 @@ TEST_F(Walkthrough, ConferenceAreaBrowserSaveAndExit) {
   c.Step("file-check view", "{Tab}", [&] {
     EXPECT_EQ(c.TextAt(2, 1, 36), " Filename      Date     │ Size  St │") << c.Text();
     EXPECT_EQ(c.TextAt(5, 3, 12), "KEYMAC.ZIP  ");
-    EXPECT_EQ(c.TextAt(5, 25, 12), "│   1k Yes │");
-    EXPECT_EQ(c.TextAt(4, 25, 12), "│   0k Yes │");  // JOKES.TXT, 133 bytes
-    EXPECT_EQ(c.TextAt(3, 40, 23), "Keyboard macro recorder");
+    // The pane (from column 35) covers the closing bar.
+    EXPECT_EQ(c.TextAt(5, 25, 10), "│   1k Yes");
+    EXPECT_EQ(c.TextAt(4, 25, 10), "│   0k Yes");  // JOKES.TXT, 133 bytes
+    EXPECT_EQ(c.TextAt(3, 36, 23), "Keyboard macro recorder");
     ExpectListColumnsIntact(c, 3, 24);
   });
   c.Step("two tags", "{Space}{Space}", [&] {
@@ -123,7 +129,7 @@ TEST_F(Walkthrough, ConferenceAreaBrowserSaveAndExit) {
   c.Step("search hit", "morse{Enter}", [&] {
     EXPECT_EQ(c.TextAt(2, 51, 12), "MORSE.ZIP   ") << c.Text();
     EXPECT_EQ(c.AttrAt(11, 5), 0x4F);  // entry 31 on row 11
-    EXPECT_EQ(c.TextAt(3, 40, 20), "Learn the Morse code");
+    EXPECT_EQ(c.TextAt(3, 36, 20), "Learn the Morse code");
     EXPECT_EQ(c.Row(12).find("Scan For"), std::string::npos);  // window gone
     EXPECT_EQ(c.TextAt(5, 2, 1), "►");                         // tags kept
     EXPECT_GT(c.Beeps(), beeps_before_search);
@@ -283,12 +289,12 @@ TEST_F(ReuseOffer, AcceptedOpensTheAreaWithTheKeptChanges) {
   });
   c.Step("the emptied entry", "{PgDn}{Down}{Down}", [&] {
     EXPECT_EQ(c.TextAt(2, 51, 12), "KEYMAC.ZIP  ") << c.Text();
-    EXPECT_EQ(c.TextAt(3, 40, 23), "Keyboard macro recorder");
-    EXPECT_EQ(c.TextAt(4, 40, 24), std::string(24, ' '));
+    EXPECT_EQ(c.TextAt(3, 36, 23), "Keyboard macro recorder");
+    EXPECT_EQ(c.TextAt(4, 36, 24), std::string(24, ' '));
     EXPECT_EQ(c.TextAt(5, 2, 1), " ");  // tags are not kept
   });
   c.Step("files found in the area's directory", "{Tab}",
-         [&] { EXPECT_EQ(c.TextAt(5, 25, 12), "│   1k Yes │") << c.Text(); });
+         [&] { EXPECT_EQ(c.TextAt(5, 25, 10), "│   1k Yes") << c.Text(); });
   c.Step("area left", "{Esc}Y", [&] {
     EXPECT_NE(c.Row(3).find("FILE DIRECTORIES"), std::string::npos) << c.Text();
     EXPECT_EQ(c.TextAt(11, 24, 20), "  [01] General Files");
@@ -319,7 +325,7 @@ TEST_F(ReuseOffer, DeclinedStartsAtTheConferenceScreen) {
   });
   c.Step("area indexed afresh", "{Enter}1{PgDn}{Down}{Down}", [&] {
     EXPECT_EQ(c.TextAt(2, 51, 12), "KEYMAC.ZIP  ") << c.Text();
-    EXPECT_EQ(c.TextAt(4, 40, 24), "Hot keys for any program");  // the change is gone
+    EXPECT_EQ(c.TextAt(4, 36, 24), "Hot keys for any program");  // the change is gone
   });
   c.Step("quit", "QY", nullptr);
   EXPECT_EQ(s.RunMain().status, startup::kExitNormal);

@@ -28,19 +28,6 @@ namespace {
 
 constexpr std::size_t kDescWidth = 45;  // FieldWidth(4) - DescReserve of the sample layout
 
-// Visible width: "@X" codes take no room.
-std::size_t VisibleWidth(const std::string& s) {
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s.compare(i, 2, "@X") == 0 && i + 3 < s.size()) {
-      i += 3;
-      continue;
-    }
-    ++n;
-  }
-  return n;
-}
-
 std::string StripCodes(const std::string& s) {
   std::string out;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -210,7 +197,9 @@ void WriteArea(Site& site, const DemoArea& area) {
   for (const auto& item : area.items) {
     ++variant;
     for (const auto& d : item.desc) {
-      if (VisibleWidth(d) > kDescWidth) throw std::logic_error("description too wide: " + d);
+      // Colour codes are bytes of the field too: the listing writer keeps
+      // kDescWidth bytes of a line.
+      if (d.size() > kDescWidth) throw std::logic_error("description too wide: " + d);
     }
     long size = WriteItemFile(site, area.download_dir, item, variant);
     if (size == kLeftOut || !item.listed) continue;

@@ -68,7 +68,7 @@ std::vector<DemoItem> GeneralFiles() {
       {"CDPLAYER.ZIP", "Play audio CDs from the DOS prompt", nullptr},
       {"CHECKBK.ZIP", "Checkbook balancing program", "Prints monthly reports"},
       {"CLOCKSET.ZIP", "Sets the clock from a time service", nullptr},
-      {"COLORDIR.ZIP", "@X0ACOLOUR DIR@X07 - directory lists in colour", nullptr},
+      {"COLORDIR.ZIP", "@X0ACOLOUR DIR@X07 - colour directory lists", nullptr},
       {
           "DISKCAT.ZIP",
           "Catalogue your floppy disks",
@@ -135,7 +135,7 @@ std::vector<DemoItem> Games() {
           {"Galaxy Trader v1.2 - space trading game", "New: pirates and a save game", "Needs EGA."},
           200, true),
       Zip("GAME13.ZIP",
-          {"@X0EGalaxy Trader v1.3@X07 - space trading game", "New: sound card support",
+          {"@X0EGalaxy Trader v1.3@X07 - trading in space", "New: sound card support",
            "Needs EGA, AdLib or SB optional", "Uploaded by: Bob Jones"},
           20, true),
       Zip("MAZEWAR.ZIP", {"Maze War - two players by modem"}, 350, true),

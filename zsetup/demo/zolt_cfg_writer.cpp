@@ -18,15 +18,22 @@ std::string StringField(int width) {
   return "\\" + std::string(width - 2, ' ') + "\\";
 }
 
+std::string RowWide(std::string header) {
+  header.resize(80, ' ');
+  return header;
+}
+
 }  // namespace
 
 ZoltCfg::ZoltCfg() {
-  // Row layout of the browser: tag column 2, name 3-14, date 15-24, text 25-69.
-  ViewHeader0 = " Filename      Date      Description";
-  ViewHeader1 = " Filename      Date     │ Size  St │"_cp.str();
+  // Row layout of the browser: tag column 2, name 3-14, date 15-24, a
+  // blank, text 26-70. The headers fill row 2 (80 columns).
+  ViewHeader0 = RowWide(" Filename      Date      Description");
+  ViewHeader1 = RowWide(" Filename      Date     │ Size  St │"_cp.str());
   NameFormat = StringField(12);
   DateFormatTemplate = " " + StringField(8) + " ";
-  DescFormat = StringField(45);
+  // The leading blank keeps the pane apart from the list text beside it.
+  DescFormat = " " + StringField(45);
   SizeFormat = "####k";
 }
 
