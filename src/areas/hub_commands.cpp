@@ -25,8 +25,9 @@ HubResult NodeMonitor(Selection& s, const std::string&) {
 
 HubResult Mail(Selection& s, const std::string&) {
   const startup::Settings& st = s.app.settings;
-  s.app.ui.shell.Run("ZAVOVUZI " + st.MailSetting3 + " " + st.BbsHome +
-                     std::to_string(s.state.ConfRow));
+  s.app.ui.shell.Run(
+      "ZAVOVUZI " + st.MailSetting3 + " " + st.BbsHome + std::to_string(s.state.ConfRow),
+      {st.MailSetting3, st.BbsHome});
   return HubResult::kRedraw;
 }
 

@@ -213,7 +213,8 @@ CreditActionResult AskCreditAction(screen::Ui& ui, CreditKind kind, const Credit
     }
     if (a.email != "N") {
       screen::PrintAt(ui, p + 16, 20, "Writing E-Mail... ", 14, bg);
-      ui.shell.Run("ZAVOVUZI " + s.MailSetting3 + " " + s.BbsHome + " N" + s.MailSetting2);
+      ui.shell.Run("ZAVOVUZI " + s.MailSetting3 + " " + s.BbsHome + " N" + s.MailSetting2,
+                   {s.MailSetting3, s.BbsHome, s.MailSetting2});
       result.mailed = true;
     }
   }

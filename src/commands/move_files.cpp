@@ -304,7 +304,7 @@ class Mover {
       ui_.video().Colour(7, Bg());
       ui_.video().ClsScreen();
     }
-    ui_.shell.Run(cmd + src + " " + target_dir + " >NUL");
+    ui_.shell.Run(cmd + src + " " + target_dir + " >NUL", {cmd, src, target_dir});
     if (dvcopy) b_.state.Page = -1;
     screen::PrintAt(ui_, Row(13), 22,
                     std::string(8, ' ') + " 1 file(s) moved" + std::string(10, ' '), 14, Bg());

@@ -114,7 +114,7 @@ browser::CommandResult OnlineKey(browser::Browser& b, std::string_view key_view)
     ui.video().SetActivePage(0);
     ui.video().SetVisualPage(0);
     ui.video().Locate(ui.state.ScreenRows - 1, 1);
-    ui.shell.Run("DUVARIR " + b.state.AreaPathOfList + "*.*");
+    ui.shell.Run("DUVARIR " + b.state.AreaPathOfList + "*.*", {b.state.AreaPathOfList});
   }
   UpdateOnlineStatus(b, key, days);
   return browser::CommandResult::kFullRedraw;

@@ -38,7 +38,7 @@ PutDizResult PutDizIntoArchive(screen::Ui& ui, const listing::CurrentEntry& entr
   bool extracted = false;
   if (!cmds.extract.empty()) {
     screen::DeleteFile(ui, "FILE_ID.DIZ");
-    ui.shell.Run(cmds.extract + " " + archive + " FILE_ID.DIZ >NUL");
+    ui.shell.Run(cmds.extract + " " + archive + " FILE_ID.DIZ >NUL", {archive});
     extracted = ui.fs.Exists("FILE_ID.DIZ");
   }
   {
@@ -49,11 +49,11 @@ PutDizResult PutDizIntoArchive(screen::Ui& ui, const listing::CurrentEntry& entr
     out.Close();
   }
   if (extracted) {
-    ui.shell.Run("DUVARIR FILE_ID.DIZ " + std::string(args.target));
+    ui.shell.Run("DUVARIR FILE_ID.DIZ " + std::string(args.target), {args.target});
     screen::DeleteFile(ui, "FILE_ID.DIZ");
   }
   result.add_command = cmds.add + " " + archive + " " + std::string(args.target);
-  result.status = ui.shell.Run(result.add_command + " >NUL");
+  result.status = ui.shell.Run(result.add_command + " >NUL", {archive, args.target});
   result.ran = true;
   screen::DeleteFile(ui, args.target);
   if (result.status != 0) {
