@@ -19,20 +19,22 @@
 #include "bbs/mail.h"
 #include "commands/batch_console.h"
 #include "dos/clock.h"
+#include "dos/cp437.h"
 #include "dos/error.h"
 #include "dos/paths.h"
 #include "dos/shell/host_program.h"
 #include "dos/shell/shell.h"
 #include "outside/commands.h"
 #include "program/program.h"
-#include "tools/shell_on_screen.h"
 #include "screen/screen_state.h"
 #include "screen/ui.h"
 #include "startup/app.h"
 #include "startup/command_line.h"
+#include "startup/fatal_error.h"
 #include "startup/main_sequence.h"
 #include "startup/setup_chain.h"
 #include "startup/usage.h"
+#include "tools/shell_on_screen.h"
 #include "video/charset.h"
 #include "video/terminal.h"
 
@@ -157,6 +159,13 @@ int Run(int argc, char** argv) {
     console->FinishShowingScreen();
   } else {
     console->Finish();
+  }
+  // A batch run without a terminal: the fatal screen was nobody's, so its
+  // message and detail go to stderr as well.
+  if (quiet && outcome.status == startup::kExitFatalError) {
+    std::string why = startup::FatalErrorMessage(app.start.ErrorCode, 0);
+    if (!app.start.ErrorDetail.empty()) why += " " + app.start.ErrorDetail;
+    std::fprintf(stderr, "zolt: %s\n", dos::Cp437ToUtf8(why).c_str());
   }
   // A run ended by a signal says so, as the shell's 128 + signal number.
   if (int sig = console->EndingSignal(); sig != 0 && !outcome.chain_setup)

@@ -149,16 +149,9 @@ std::vector<std::string> UploadListingPaths(const dos::Fs& fs, const startup::Se
   return out;
 }
 
+// The ranges of the numbers are the reader's (flagged in the item table,
+// as zolt refuses them); these are the files and paths they lead to.
 void CheckSite(const dos::Fs& fs, const startup::Settings& s, Checker& c) {
-  if (s.BbsType < 1 || s.BbsType > 4) c.Problem("item 36 BbsType must be 1 to 4");
-  if (s.ConfiguredRows != 25 && s.ConfiguredRows != 43 && s.ConfiguredRows != 50)
-    c.Problem("item 33 ConfiguredRows must be 25, 43 or 50");
-  if (s.FieldCount < 4)
-    c.Problem("item 60 FieldCount: a listing needs 4 fields (name, size, date, description)");
-  if (s.ConfMax < 0) c.Problem("item 59 ConfMax is negative");
-  const bool records = s.BbsType >= 1 && s.BbsType <= 3;
-  if (records && s.AreaRecLength < 1)
-    c.Problem("item 48 AreaRecLength must be at least 1 (zolt stops with BAD RECORD #)");
   // Type 1 with conferences also reads the upload areas from UPLDIR.LST;
   // zolt stops with FILE NOT FOUND when it is missing.
   const bool uploads = s.BbsType == 1 && s.ConfMax > 0 && s.AreaRecLength >= 1;

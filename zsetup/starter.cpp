@@ -93,19 +93,16 @@ void StarterSettings(startup::Settings& s, startup::FieldLayout& l) {
     l.FieldColumn[i] = cols[i];
     l.FieldWidth[i] = widths[i];
   }
-  s.FirstLineColour = "@X0B ";  // the blank keeps the pane apart from the list
-  s.NextLineColour = "@X03 ";
-  // As the demo's: pane text from column 36 to 80 after a blank at 35, the
-  // list text from 26 to 70, headers as wide as row 2.
-  s.DescPaneColumn = 29;
+  s.FirstLineColour = "@X0B";
+  s.NextLineColour = "@X03";
+  s.DescPaneColumn = 34;  // pane from column 40, clear of the file-check columns
   s.DescReserve = 0;
   s.ContMarker = "| ";
   s.ViewHeader[0] = " Filename      Date      Description";
   s.ViewHeader[1] = " Filename      Date     │ Size  St │"_cp.str();
-  for (auto& h : s.ViewHeader) h.resize(80, ' ');
   s.NameFormat = StringField(12);
   s.DateFormatTemplate = " " + StringField(8) + " ";
-  s.DescFormat = " " + StringField(45);
+  s.DescFormat = StringField(45);
   s.SizeFormat = "####k";
   s.LineFormat = "&";
   s.ConfFlags = "Y";

@@ -8,6 +8,7 @@
 #include "areas/selection.h"
 #include "areas/tool_keys.h"
 #include "dos/shell/shell.h"
+#include "screen/messages.h"
 #include "screen/outside_runs.h"
 #include "video/keys.h"
 
@@ -50,9 +51,30 @@ HubResult AreaLoopKey(Selection& s, const std::string& key) {
   return HubResult::kRedraw;
 }
 
+// F1 while a hub screen waits: the help topic of the screen (context 1 the
+// conference screen, 2 the area screen), " *Wait* " while it starts. A
+// colour display keeps the screen on a spare page; a monochrome one draws it
+// again.
+HubCommand Help(int context) {
+  HubCommand c;
+  c.run = [context](Selection& s, const std::string&) {
+    screen::Ui& ui = s.app.ui;
+    int top = 0;
+    screen::ShowStatusWord(ui, top, 2, 1);  // " *Wait* "
+    screen::ShowHelp(ui, context);
+    return ui.state.ColourFlag != 0 ? HubResult::kStay : HubResult::kRedraw;
+  };
+  c.name = "help";
+  return c;
+}
+
 }  // namespace
 
 void RegisterHubCommands(HubTables& tables, tools::ToolsState& tools) {
+  const std::string f1 = video::Extended(video::scan::kF1);
+  tables.Conferences.Register(f1, Help(1));
+  tables.Areas.Register(f1, Help(2));
+
   HubTable& conf = tables.Conferences;
   HubCommand setup;
   setup.run = [](Selection&, const std::string&) { return HubResult::kSetup; };

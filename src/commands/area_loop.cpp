@@ -104,6 +104,7 @@ AreaReport ProcessArea(AreaLoopEnv& env, int i) {
     app.start.ErrorDetail = e.detail();
     startup::EndWithRecordedError();
   }
+  r.note = wi.WorkStateNote;
   return r;
 }
 

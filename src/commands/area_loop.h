@@ -30,6 +30,7 @@ struct AreaReport {
   std::int64_t entries = 0;
   std::int64_t shrunk = 0;
   bool skipped = false;  // the area names no listing
+  std::string note;      // what could not be done after the listing was written
 };
 
 struct AreaLoopEnv {

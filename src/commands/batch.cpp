@@ -15,6 +15,7 @@ std::string ProgressLine(const AreaReport& r, bool shrink) {
   line += r.listing + ": " + std::to_string(r.entries) + " entries sorted (order " +
           std::to_string(r.order) + ")";
   if (shrink) line += ", " + std::to_string(r.shrunk) + " shrunk";
+  if (!r.note.empty()) line += "; " + r.note;
   return line;
 }
 

@@ -34,7 +34,15 @@ std::vector<std::int64_t> RunSorter(SortEnv& env, const SortCommand& cmd, const 
     file.Write(keys);
     file.Close();
   }
-  ui.shell.Run("VIVOZIDO SORT.TXT SORTED.TXT" + cmd.arguments);
+  const int status = ui.shell.Run("VIVOZIDO SORT.TXT SORTED.TXT" + cmd.arguments);
+  // The sorter's failure is its own error (a full disk is a full disk),
+  // not a SORTED.TXT to be read.
+  if (status != 0 && ui.shell.last_error() != 0) {
+    env.app.start.ErrorCode = ui.shell.last_error();
+    env.app.start.ErrorDetail = "sorting into SORTED.TXT";
+    DeleteSorterFiles(fs);
+    startup::EndWithRecordedError();
+  }
   if (!fs.Exists("SORTED.TXT")) {
     env.app.start.ErrorCode = dos::kFileNotFound;
     env.app.start.ErrorDetail = kSorterMissing;

@@ -43,6 +43,9 @@ struct WorkIndex {
   std::vector<std::int16_t> EntryTags;   // 0..EntryCount + 1; 1 = tagged
   double TaggedBytes = 0;
   bool Changed = false;  // the listing must be rewritten on leaving
+  // Set by WriteListing when the new listing is in place but its work
+  // state (DIR.ZLT) could not be written; empty otherwise.
+  std::string WorkStateNote;
   std::string ConfText;  // conference number as text (DIR.ZLT line 1)
   int AreaNumber = 0;    // DIR.ZLT line 2
   CurrentEntry Current;  // the record buffer of the browser

@@ -310,7 +310,23 @@ WriteResult WriteListing(const dos::Fs& fs, const ListingLayout& layout, const d
   // DIR.ZLT follows at once: work files reused after a stop here must not
   // take the new listing's tail for uploads the BBS added.
   wi.IndexedSize = length;
-  WriteState(fs, layout, wi);
+  wi.WorkStateNote.clear();
+  try {
+    WriteState(fs, layout, wi);
+  } catch (const dos::Error& e) {
+    // The new listing is complete; only its work state is not. A stale
+    // DIR.ZLT must not stay for a reuse, so it goes.
+    try {
+      fs.Delete(WorkFile(layout, "DIR.ZLT"));
+    } catch (const dos::Error&) {
+    }
+    wi.WorkStateNote = "new listing " + path + " written, work file DIR.ZLT not (" +
+                       (e.number() == dos::kDiskFull ? std::string("disk full")
+                                                     : "error " + std::to_string(e.number())) +
+                       ")";
+    // Kept work files need it: that is an error. Left ones are removed anyway.
+    if (reason == kSaveReason) throw dos::Error(e.number(), wi.WorkStateNote);
+  }
   wi.Changed = false;
   Finish(fs, layout, wi, reason);
   return WriteResult::kWritten;

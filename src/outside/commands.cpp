@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "dos/error.h"
+#include "dos/files.h"
 #include "dos/shell/builtins.h"
 #include "dos/shell/dos_names.h"
 #include "outside/duvarir.h"
@@ -54,16 +55,22 @@ std::string ReadWhole(const std::string& host_path) {
   return data;
 }
 
+// A failed write leaves no half output behind: the caller would take a
+// cut SORTED.TXT for a sorted one.
 void WriteWhole(const std::string& host_path, std::string_view bytes) {
-  int fd = ::open(host_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) dos::ThrowErrno(errno, host_path);
+  int fd = dos::OpenRegular(host_path, O_WRONLY | O_CREAT | O_TRUNC, host_path);
   try {
     dos::WriteFd(fd, bytes, host_path);
   } catch (...) {
     ::close(fd);
+    ::unlink(host_path.c_str());
     throw;
   }
-  if (::close(fd) != 0) dos::ThrowErrno(errno, host_path);
+  if (::close(fd) != 0) {
+    const int err = errno;
+    ::unlink(host_path.c_str());
+    dos::ThrowErrno(err, host_path);
+  }
 }
 
 }  // namespace

@@ -250,6 +250,73 @@ class Walker {
   ConfigReading& out_;
 };
 
+// The values the program can work with. Out of range, an item would
+// crash or corrupt the work (a slot width of 0 or less, a record of no
+// length), so reading refuses it here, once, with the item named; the
+// setup program's check reports the same through this walk.
+// A listing entry's first line holds at most this many characters.
+constexpr int kMaxFirstLine = 90;
+
+void CheckRanges(const Settings& s, const FieldLayout& l, ConfigReading& out) {
+  auto flag = [&out](int number, const std::string& name, const std::string& why) {
+    const std::string problem = name + " " + why;
+    for (auto& it : out.items) {
+      if (it.number == number && (it.name == name || number > 60)) {
+        it.problem += it.problem.empty() ? problem : "; " + problem;
+        break;
+      }
+    }
+    if (out.error_code == 0) out.error_code = kConfigUnreadable;
+    if (out.problem.empty()) out.problem = "item " + std::to_string(number) + ": " + problem;
+  };
+  auto range = [&](int number, const char* name, int value, int lo, int hi) {
+    if (value < lo || value > hi) {
+      flag(number, name,
+           "must be " + std::to_string(lo) + " to " + std::to_string(hi) + " (it is " +
+               std::to_string(value) + ")");
+    }
+  };
+  if (s.ConfiguredRows != 25 && s.ConfiguredRows != 43 && s.ConfiguredRows != 50) {
+    flag(33, "ConfiguredRows",
+         "must be 25, 43 or 50 (it is " + std::to_string(s.ConfiguredRows) + ")");
+  }
+  range(36, "BbsType", s.BbsType, 1, 4);
+  // Types 1-3 read fixed records; type 4 reads text lines and needs none.
+  range(48, "AreaRecLength", s.AreaRecLength, s.BbsType >= 1 && s.BbsType <= 3 ? 1 : 0, 32767);
+  range(49, "AreaDirFilePos", s.AreaDirFilePos, 0, 32767);
+  range(50, "AreaDirFileLen", s.AreaDirFileLen, 0, 32767);
+  range(51, "AreaPathPos", s.AreaPathPos, 0, 32767);
+  range(52, "AreaPathLen", s.AreaPathLen, 0, 32767);
+  range(53, "AreaNamePos", s.AreaNamePos, 0, 32767);
+  range(54, "AreaNameLen", s.AreaNameLen, 0, 32767);
+  range(55, "AreaSortPos", s.AreaSortPos, 0, 32767);
+  range(56, "UserRecLength", s.UserRecLength, 0, 32767);
+  range(57, "UserUploadsPos", s.UserUploadsPos, 0, 32767);
+  range(58, "UserBytesPos", s.UserBytesPos, 0, 32767);
+  range(59, "ConfMax", s.ConfMax, 0, 32766);
+  range(60, "FieldCount", s.FieldCount, 4, kMaxField);
+  // A listing's first line is at most kMaxFirstLine characters: every
+  // field lies in it and is at least one column wide.
+  const int count = std::min<int>(std::max<int>(s.FieldCount, 0), kMaxField);
+  for (int i = 1; i <= count; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    const std::string n = std::to_string(i);
+    const int column = l.FieldColumn[k];
+    const int width = l.FieldWidth[k];
+    if (column < 1 || column > kMaxFirstLine) {
+      flag(60 + i, "FieldColumn(" + n + ")",
+           "must be 1 to " + std::to_string(kMaxFirstLine) + " (it is " + std::to_string(column) +
+               ")");
+    } else if (width < 1 || column + width - 1 > kMaxFirstLine) {
+      flag(60 + i, "FieldWidth(" + n + ")",
+           "must be 1 to " + std::to_string(kMaxFirstLine - column + 1) + " at column " +
+               std::to_string(column) + " (it is " + std::to_string(width) + ")");
+    }
+  }
+  const int desc_width = count >= 4 ? l.FieldWidth[4] : 0;
+  range(61 + count + 3, "DescReserve", s.DescReserve, 0, std::max(0, desc_width - 1));
+}
+
 ConfigReading ReadFile(const dos::Fs& fs, std::string_view path, Settings& settings,
                        FieldLayout& layout, bool check_all) {
   std::unique_ptr<dos::ItemReader> reader;
@@ -324,7 +391,10 @@ ConfigReading ReadConfigItems(const ItemSource& next, Settings& settings, FieldL
                               bool check_all) {
   ConfigReading out;
   Walker w(next, settings, layout, check_all, out);
-  if (w.Run() && check_all) {
+  const bool whole = w.Run();
+  // Ranges are judged on a whole file (or, for the check, on what it has).
+  if ((whole && out.error_code == 0) || check_all) CheckRanges(settings, layout, out);
+  if (whole && check_all) {
     try {
       while (out.extra_items < 1000 && next()) ++out.extra_items;
     } catch (const dos::Error&) {
@@ -381,8 +451,10 @@ std::string ConfigItemText(const ConfigItem& item) {
   return quote ? "\"" + t + "\"" : t;
 }
 
-int ReadConfig(const dos::Fs& fs, Settings& settings, FieldLayout& layout) {
-  return ReadFile(fs, "ZOLT.CFG", settings, layout, false).error_code;
+int ReadConfig(const dos::Fs& fs, Settings& settings, FieldLayout& layout, std::string* problem) {
+  ConfigReading r = ReadFile(fs, "ZOLT.CFG", settings, layout, false);
+  if (problem) *problem = r.problem;
+  return r.error_code;
 }
 
 ConfigReading CheckConfig(const dos::Fs& fs, std::string_view dos_path, Settings& settings,

@@ -57,8 +57,12 @@ ConfigReading ReadConfigItems(const ItemSource& next, Settings& settings, FieldL
                               bool check_all);
 
 // ReadConfig: opens ZOLT.CFG in the current directory and reads it.
-// Returns 0, kConfigMissing, kConfigUnreadable or kConfigVersion.
-int ReadConfig(const dos::Fs& fs, Settings& settings, FieldLayout& layout);
+// Returns 0, kConfigMissing, kConfigUnreadable or kConfigVersion, and in
+// `problem` what is wrong ("item 64: FieldWidth(4) must be ..."). A
+// number the program cannot work with (a field width of 0, BbsType 7 ...)
+// is refused like an unreadable item.
+int ReadConfig(const dos::Fs& fs, Settings& settings, FieldLayout& layout,
+               std::string* problem = nullptr);
 // The same reading for a check, with every item (no Settings kept).
 ConfigReading CheckConfig(const dos::Fs& fs, std::string_view dos_path, Settings& settings,
                           FieldLayout& layout);

@@ -5,6 +5,7 @@
 
 #include "dos/cp437.h"
 #include "dos/error.h"
+#include "dos/paths.h"
 #include "screen/sound.h"
 #include "startup/config.h"
 #include "startup/fatal_error.h"
@@ -153,10 +154,12 @@ bool EntrySequence(App& app, std::string_view tail, MainOutcome& out) {
   s.BlankAfterMultiLine = lab.BlankAfterMultiLine;
   s.MaxDescLines = lab.MaxDescLines;
 
-  int code = ReadConfig(ui.fs, app.settings, app.layout);
+  std::string problem;
+  int code = ReadConfig(ui.fs, app.settings, app.layout, &problem);
   if (code != 0) {
     // The configuration failure path: the screen, one second, then zsetup.
     s.ErrorCode = code;
+    if (code == kConfigUnreadable) s.ErrorDetail = problem;  // the item at fault
     ShowFatal(app, 0);
     // zsetup goes on below the screen (on a door's caller's screen too).
     ui.video().ShowCursor(true);
@@ -205,6 +208,25 @@ void EndWithRecordedError() {
   throw RecordedError{};
 }
 
+std::string DosDetail(const dos::Fs& fs, const std::string& detail) {
+  if (detail.empty()) return detail;
+  if (detail[0] == '/') {
+    std::string dos_path = fs.DosPathOf(detail);
+    return dos_path.empty() ? detail : dos_path;
+  }
+  // A DOS path as the program wrote it ("CONFS.DAT"): its full form.
+  // Anything else (a sentence) stays as it is.
+  if (detail.find(' ') != std::string::npos) return detail;
+  const std::size_t cut = detail.find_last_of("\\:");
+  const std::string last = cut == std::string::npos ? detail : detail.substr(cut + 1);
+  if (!dos::IsDosName(last)) return detail;
+  try {
+    return fs.FullPath(detail);
+  } catch (const dos::Error&) {
+    return detail;
+  }
+}
+
 MainOutcome Main(App& app, std::string_view command_tail) {
   MainOutcome out;
   auto& s = app.start;
@@ -227,6 +249,8 @@ MainOutcome Main(App& app, std::string_view command_tail) {
     // The remote sysop is gone: an ordinary end.
   } catch (const dos::Error& e) {
     s.ErrorCode = e.number();
+    // The file it is about, so that "FILE NOT FOUND!" says which.
+    s.ErrorDetail = DosDetail(app.ui.fs, e.detail());
   } catch (const std::bad_alloc&) {
     s.ErrorCode = dos::kOutOfMemory;
   } catch (const std::exception& e) {

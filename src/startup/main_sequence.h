@@ -38,6 +38,10 @@ struct RecordedError {};
 // The entry sequence with the DOS command tail (words joined by blanks).
 MainOutcome Main(App& app, std::string_view command_tail);
 
+// The detail of a DOS error as the fatal screen shows it: a host path in
+// it becomes its DOS path; anything else stays.
+std::string DosDetail(const dos::Fs& fs, const std::string& detail);
+
 // The exit path; returns the process status.
 int ExitProgram(App& app);
 

@@ -26,11 +26,10 @@ std::string_view Mid(std::string_view s, std::size_t start, std::size_t len) {
   return s.substr(start - 1, len);
 }
 
-// "#####.# " megabytes; a disk of 100000 MB or more drops the decimal so
-// that its figure keeps the 8 columns.
+// "#####.# " megabytes; a figure of 100000 MB or more takes the format's
+// overflow form ("%" in front, every digit kept), as formatted print has it.
 std::string Megabytes(double bytes) {
-  const double mb = bytes / 1048576;
-  return screen::FormatUsing(mb < 99999.95 ? "#####.# " : "####### ", mb);
+  return screen::FormatUsing("#####.# ", bytes / 1048576);
 }
 
 void DrawDriveRow(screen::Ui& ui, int row, int drive, const std::array<double, 26>& drive_free,

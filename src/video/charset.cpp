@@ -13,7 +13,8 @@ namespace video {
 namespace {
 
 // ASCII stand-ins of 0x00-0x1F, then of 0x80-0xFF; 0x7F (the house) is '^'.
-constexpr char kLow[] = " oo*****#o#mfdd*><|!PS_|^v><L-^v";
+// 0x08 (the scroll thumb) is 'O', so it stands out of its track (0xB2, '#').
+constexpr char kLow[] = " oo*****Oo#mfdd*><|!PS_|^v><L-^v";
 static_assert(sizeof kLow == 33);
 constexpr char kHigh[] =
     "CueaaaaceeeiiiAA"   // 0x80

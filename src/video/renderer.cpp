@@ -1,5 +1,7 @@
 #include "video/renderer.h"
 
+#include <algorithm>
+
 #include "video/charset.h"
 
 namespace video {
@@ -48,7 +50,7 @@ std::string Sgr(std::uint8_t attr, const RenderOptions& o) {
   return s;
 }
 
-std::string ScreenReprint(const Video& video, const RenderOptions& options) {
+std::string ScreenReprint(const Video& video, const RenderOptions& options, int through_row) {
   auto shows = [](const Cell& c) { return (c.ch != ' ' && c.ch != 0) || ((c.attr >> 4) & 7) != 0; };
   std::vector<std::string> rows;
   std::size_t last = 0;
@@ -69,6 +71,7 @@ std::string ScreenReprint(const Video& video, const RenderOptions& options) {
     rows.push_back(line);
     if (end > 0) last = rows.size();
   }
+  if (through_row > 0) last = std::max(last, std::min(rows.size(), std::size_t(through_row)));
   std::string out;
   for (std::size_t i = 0; i < last; ++i) out += rows[i] + "\x1b[0m\r\n";
   return out;

@@ -35,7 +35,9 @@ std::string Sgr(std::uint8_t attr, const RenderOptions& options);
 // has ended, in its colours: each row up to its last cell that shows
 // something (a glyph or a background), rows up to the last such row, each
 // ending in "ESC[0m CR LF". Empty for a blank screen.
-std::string ScreenReprint(const Video& video, const RenderOptions& options);
+// With `through_row`, blank rows are printed down to that row too (so the
+// terminal's cursor ends below it, as the program's did).
+std::string ScreenReprint(const Video& video, const RenderOptions& options, int through_row = 0);
 
 // The notice shown while the terminal is smaller than the screen.
 std::string SizeNotice(int need_rows, int columns, int rows, Charset charset);

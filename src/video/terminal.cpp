@@ -168,8 +168,15 @@ class TerminalConsole final : public Console {
   void SuspendShowingScreen(const Video& video) override {
     Suspend();
     // Locally the alternate screen is gone: show the program's screen again
-    // on the normal one. A remote caller still has it in place.
-    if (!options_.remote) WriteAll(ScreenReprint(video, renderer_.Options()));
+    // on the normal one, down to the row above the cursor (blank rows the
+    // program printed included), so what runs next starts at its cursor. A
+    // remote caller still has the screen: the cursor is put there.
+    if (!options_.remote) {
+      WriteAll(ScreenReprint(video, renderer_.Options(), video.CursorRow() - 1));
+    } else {
+      WriteAll("\x1b[" + std::to_string(video.CursorRow()) + ";" +
+               std::to_string(video.CursorColumn()) + "H");
+    }
   }
 
   void Restore() override {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "areas/area_screen.h"
 #include "areas/areas_site.h"
 #include "dos/cp437.h"
 #include "startup/main_sequence.h"
@@ -205,6 +206,27 @@ TEST_F(ConferenceScreenTest, MailAndNodeMonitorCommands) {
   console.Type("pn{Enter}");
   ConferenceScreen(sel);
   EXPECT_TRUE(runs.empty());
+}
+
+// F1 on either hub screen is the help of that screen (the help program
+// with the screen's topic); the screen stays as it was.
+TEST_F(ConferenceScreenTest, F1ShowsTheHelpOfEachHubScreen) {
+  std::vector<std::string> runs;
+  shell.Register("ZSETUP", [&runs](dos::CommandContext& c) {
+    std::string line = "ZSETUP";
+    for (const auto& a : c.args) line += " " + a;
+    runs.push_back(line);
+    return 0;
+  });
+  console.Type("{F1}{Enter}");
+  ConferenceScreen(sel);
+  EXPECT_EQ(runs, std::vector<std::string>{"ZSETUP ?ZOLT 10"});
+  EXPECT_EQ(At(9, 34, 12), "≡ TEST BBS ≡");
+  runs.clear();
+  Current(0);
+  console.Type("{F1}{Esc}");
+  AreaScreen(sel);
+  EXPECT_EQ(runs, std::vector<std::string>{"ZSETUP ?ZOLT 22"});
 }
 
 TEST_F(ConferenceScreenTest, DriveOverviewMeasuresOnlyTheFirstTime) {

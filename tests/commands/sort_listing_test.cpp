@@ -139,6 +139,25 @@ TEST(SortFailures, MissingSorterIsFatalCode53) {
   EXPECT_EQ(site.dir.Read("ZLTWORK/FILES.ZLT"), before);
 }
 
+// The sorter runs out of disk space half way: a full disk is what the run
+// reports (not a bad record of a cut SORTED.TXT), and the index stays.
+TEST(SortFailures, SorterOnAFullDiskIsDiskFull) {
+  CommandsSite site;
+  site.shell.Register("VIVOZIDO", [](dos::CommandContext& ctx) -> int {
+    dos::TextWriter out(ctx.fs, ctx.args.at(1));
+    out.Write("00000001 half a li");
+    out.Close();
+    throw dos::Error(dos::kDiskFull, ctx.args.at(1));
+  });
+  site.Index({Line("B.ZIP", 1, "01-01-95", "b"), Line("A.ZIP", 1, "01-01-95", "a")});
+  const std::string before = site.dir.Read("ZLTWORK/FILES.ZLT");
+  EXPECT_THROW(site.Sort(1), startup::RecordedError);
+  EXPECT_EQ(site.app.start.ErrorCode, dos::kDiskFull);
+  EXPECT_EQ(site.app.start.ErrorDetail, "sorting into SORTED.TXT");
+  EXPECT_EQ(site.dir.Read("ZLTWORK/FILES.ZLT"), before);
+  EXPECT_FALSE(site.dir.Has("SORTED.TXT"));
+}
+
 // A faulty sort result is an error, and the work index stays as it was.
 struct SorterFault {
   const char* name;

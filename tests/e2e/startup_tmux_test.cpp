@@ -2,12 +2,14 @@
 // of a private tmux server, and the test polls the pane until the expected
 // text shows (with a time limit, never fixed sleeps). Skipped without tmux.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -167,6 +169,8 @@ TEST_F(StartupTmuxTest, FatalScreenStaysInItsColoursAfterTheEnd) {
   EXPECT_EQ(Count(pane, "FATAL ERROR!"), 1u) << pane;
   EXPECT_EQ(Line(pane, 3), "│  ░▀████▀█   FATAL ERROR!") << pane;
   EXPECT_EQ(Line(pane, 4), "│  ▀▄▄▀▀▄▄▀   ■ FILE NOT FOUND!") << pane;
+  EXPECT_EQ(Line(pane, 5).rfind("│    ▀▀▀▀     ■ C:\\", 0), 0u) << pane;  // which file
+  EXPECT_NE(Line(pane, 5).find("CONFS.DAT"), std::string::npos) << pane;
   EXPECT_EQ(Line(pane, 8).rfind("  MEMORY INFO:  Conventional: ", 0), 0u) << pane;
   // tmux writes the colours of each cell run as SGR codes: bright red (91)
   // for the title, bright white (97) and blinking (5) for the message.
@@ -176,6 +180,21 @@ TEST_F(StartupTmuxTest, FatalScreenStaysInItsColoursAfterTheEnd) {
   EXPECT_LT(title.find("91m"), title.find("FATAL ERROR!")) << colours;
   EXPECT_LT(message.find("97m"), message.find("FILE NOT FOUND!")) << colours;
   EXPECT_NE(message.find("\x1b[5"), std::string::npos) << colours;
+}
+
+// A batch run without a terminal says on stderr what the fatal screen says.
+TEST_F(StartupTmuxTest, BatchRunNamesTheMissingFileOnStderr) {
+  ASSERT_EQ(std::system((Zsetup() + " init " + Quote(dir_) + " >/dev/null").c_str()), 0);
+  fs::remove(dir_ + "/Confs.dat");
+  const std::string err = dir_ + "/err.txt";
+  const int status = std::system(
+      ("cd " + Quote(dir_) + " && " + Zolt() + " SORT >/dev/null 2>" + Quote(err) + " </dev/null")
+          .c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  std::ifstream in(err);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(text.find("zolt: FILE NOT FOUND! C:\\"), std::string::npos) << text;
+  EXPECT_NE(text.find("CONFS.DAT"), std::string::npos) << text;
 }
 
 // A door: zolt REMOTE behind socat, the caller in a CP437 client. A run-time

@@ -314,6 +314,47 @@ TEST_F(ListingWriter, ReadOnlyListingIsAnErrorAndKeepsEverything) {
   EXPECT_TRUE(wi.Changed);
 }
 
+// The disk fills up at the last write, the work state (DIR.ZLT), when the
+// new listing is already in place: that is said as it is, and only a save
+// that keeps the work files makes it an error.
+TEST_F(ListingWriter, FullDiskForTheWorkStateAfterTheListingIsSaid) {
+  const std::string text =
+      Text({L("B.ZIP", "1", "03-15-95", "b"), L("A.ZIP", "2", "03-15-95", "a")});
+  for (int reason : {27, kSaveReason}) {
+    SCOPED_TRACE(reason);
+    Index(text);
+    wi.Changed = true;
+    int writes = 0;  // a dry run counts the writes: DIR.ZLT's is the last
+    dos::AtomicWriter::SetFaultHook([&](std::int64_t) { ++writes; });
+    Write(reason);
+    dos::AtomicWriter::SetFaultHook(nullptr);
+    const std::string written = site.Get("DIR1");
+    Index(text);
+    wi.Changed = true;
+    int calls = 0;
+    dos::AtomicWriter::SetFaultHook([&](std::int64_t) {
+      if (++calls == writes) throw dos::Error(dos::kDiskFull, "DIR.ZLT");
+    });
+    const std::string note = "new listing C:\\DIR1 written, work file DIR.ZLT not (disk full)";
+    if (reason == kSaveReason) {
+      try {
+        Write(reason);
+        ADD_FAILURE() << "no error";
+      } catch (const dos::Error& e) {
+        EXPECT_EQ(e.number(), dos::kDiskFull);
+        EXPECT_EQ(e.detail(), note);
+      }
+      EXPECT_FALSE(site.Has("ZLTWORK/DIR.ZLT"));  // no stale state to reuse
+    } else {
+      EXPECT_EQ(Write(reason), WriteResult::kWritten);
+      EXPECT_EQ(wi.WorkStateNote, note);
+      EXPECT_TRUE(WorkFiles().empty());
+    }
+    dos::AtomicWriter::SetFaultHook(nullptr);
+    EXPECT_EQ(site.Get("DIR1"), written);
+  }
+}
+
 // The program is killed during the n-th write of the new files (the
 // listing is over 1 MB, so the first writes are parts of it and the last
 // one is the .IDX).

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <random>
 
+#include "common/file_size_limit.h"
 #include "outside/commands.h"
 #include "shell/shell_fixture.h"
 
@@ -133,6 +134,21 @@ TEST_F(Vivozido, FailuresLeaveNoOutputFile) {
     EXPECT_EQ(Run(bad), 1) << bad;
     EXPECT_FALSE(Has("SORTED.TXT")) << bad;
   }
+}
+
+// A full disk part-way through the output: the error is the disk's, and
+// no cut SORTED.TXT stays to be taken for a sorted one.
+TEST_F(Vivozido, AFullDiskLeavesNoOutputFile) {
+  std::string keys;
+  for (int n = 1; n <= 200; ++n) keys += KeyLine("KEY" + std::to_string(n), 14, n) + "\r\n";
+  Write("SORT.TXT", keys);
+  {
+    test_common::FileSizeLimit limit(1000);
+    EXPECT_EQ(Run("VIVOZIDO SORT.TXT SORTED.TXT 15 -q"), 1);
+  }
+  EXPECT_EQ(shell_->last_error(), 61);
+  EXPECT_NE(errors_.find("Insufficient disk space"), std::string::npos) << errors_;
+  EXPECT_FALSE(Has("SORTED.TXT"));
 }
 
 TEST(VivozidoText, LinesKeptExactlyWithAnyLineEnd) {

@@ -77,15 +77,61 @@ TEST_F(StartupReadConfigTest, FourPairsGiveTheExampleLayout) {
   }
 }
 
+// (A listing needs its four fields: fewer pairs are refused, see the range
+// cases; more pairs move group 7 just the same.)
 TEST_F(StartupReadConfigTest, PairCountMovesGroupSeven) {
   auto items = GoodConfigItems();
-  items[Line(60)] = "2";
-  items.erase(items.begin() + 62, items.begin() + 64);  // drop pairs 3 and 4
+  items[Line(60)] = "6";
+  items.insert(items.begin() + 64, {"80,5", "86,5"});  // pairs 5 and 6
   ASSERT_EQ(Read(items), 0);
-  EXPECT_EQ(layout.FieldColumn[2], 14);
-  EXPECT_EQ(layout.FieldColumn[3], 0);
+  EXPECT_EQ(layout.FieldColumn[4], 34);
+  EXPECT_EQ(layout.FieldColumn[6], 86);
+  EXPECT_EQ(layout.FieldWidth[6], 5);
   EXPECT_EQ(settings.FirstLineColour, "@X0B");
   EXPECT_EQ(settings.ConfFlags, "YYNY");
+}
+
+// Numbers the program cannot work with are refused where the file is
+// read, as an unreadable item, with the item named.
+TEST_F(StartupReadConfigTest, OutOfRangeNumbersAreRefusedWithTheItemNamed) {
+  struct Case {
+    int line;  // line of GoodConfigItems (items before the pairs: the item number)
+    const char* value;
+    const char* problem;
+  } cases[] = {
+      {64, "34,-2", "item 64: FieldWidth(4) must be 1 to 57 at column 34 (it is -2)"},
+      {64, "34,0", "item 64: FieldWidth(4) must be 1 to 57 at column 34 (it is 0)"},
+      {64, "34,-3", "item 64: FieldWidth(4) must be 1 to 57 at column 34 (it is -3)"},
+      {64, "34,60", "item 64: FieldWidth(4) must be 1 to 57 at column 34 (it is 60)"},
+      {61, "0,12", "item 61: FieldColumn(1) must be 1 to 90 (it is 0)"},
+      {36, "7", "item 36: BbsType must be 1 to 4 (it is 7)"},
+      {33, "24", "item 33: ConfiguredRows must be 25, 43 or 50 (it is 24)"},
+      {48, "0", "item 48: AreaRecLength must be 1 to 32767 (it is 0)"},
+      {51, "-5", "item 51: AreaPathPos must be 0 to 32767 (it is -5)"},
+      {59, "-1", "item 59: ConfMax must be 0 to 32766 (it is -1)"},
+      {68, "45", "item 68: DescReserve must be 0 to 44 (it is 45)"},
+  };
+  for (const auto& c : cases) {
+    auto items = GoodConfigItems();
+    items[Line(c.line)] = c.value;
+    site.Write("ZOLT.CFG", JoinItems(items));
+    dos::Fs fs = site.MakeFs();
+    Settings s;
+    FieldLayout l;
+    std::string problem;
+    EXPECT_EQ(ReadConfig(fs, s, l, &problem), kConfigUnreadable) << c.value;
+    EXPECT_EQ(problem, c.problem);
+    // The check flags the same item.
+    ConfigReading r = CheckConfig(fs, "ZOLT.CFG", s, l);
+    EXPECT_EQ(r.error_code, kConfigUnreadable);
+    bool flagged = false;
+    for (const auto& it : r.items) flagged |= !it.problem.empty();
+    EXPECT_TRUE(flagged) << c.value;
+  }
+  auto items = GoodConfigItems();
+  items[Line(60)] = "3";
+  items.erase(items.begin() + 63);
+  EXPECT_EQ(Read(items), kConfigUnreadable);  // no description field
 }
 
 TEST_F(StartupReadConfigTest, QuotedItemsKeepCommasAndBlanks) {

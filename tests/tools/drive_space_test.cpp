@@ -90,13 +90,21 @@ TEST_F(ToolsDriveSpace, DrawsBarsFiguresAndTheSpecialDrives) {
   EXPECT_EQ(AttrAt(p + 20, 33) & 0x0F, 11);  // the frame colour
 }
 
-TEST_F(ToolsDriveSpace, BigDisksKeepTheColumns) {
-  free[2] = 1.5e12;
-  table.DriveTotal[2] = 2e12;
+// 100000 MB and more overflow the "#####.# " field: the figure is shown in
+// the overflow form, with a "%" in front, and the frame stays whole.
+TEST_F(ToolsDriveSpace, BigDisksShowTheOverflowForm) {
+  free[2] = 50 * kMb;
+  table.DriveTotal[2] = 258020.25 * kMb;
+  free[3] = 99999.9 * kMb;
+  table.DriveTotal[3] = 99999.9 * kMb;
+  free[4] = 1.5e12;
+  table.DriveTotal[4] = 2e12;
   Show("{Esc}");
   const int p = state.PromptRowOffset;
-  EXPECT_EQ(TextAt(p + 8, 47, 20), "1430511 1907349  75%");
-  EXPECT_EQ(TextAt(p + 8, 69, 1), "│");  // the frame is untouched
+  EXPECT_EQ(TextAt(p + 8, 47, 20), "   50.0 %258020.3   ");
+  EXPECT_EQ(TextAt(p + 9, 47, 20), "99999.9 99999.9 100%");
+  EXPECT_EQ(TextAt(p + 10, 47, 20), "%1430511.5 %1907348.");
+  for (int r = 8; r <= 10; ++r) EXPECT_EQ(TextAt(p + r, 69, 1), "│");  // the frame is untouched
 }
 
 struct ScrollCase {

@@ -293,6 +293,8 @@ TEST(VideoCharset, MonochromeAndFallbacks) {
   EXPECT_EQ(AsciiFallback(0xDA), '+');  // ┌
   EXPECT_EQ(AsciiFallback(0x82), 'e');  // é
   EXPECT_EQ(AsciiFallback(0x18), '^');
+  // The scroll thumb (◘) and its track (▓) must not look alike.
+  EXPECT_NE(AsciiFallback(0x08), AsciiFallback(0xB2));
   EXPECT_EQ(AsciiFallback('A'), 'A');
   EXPECT_EQ(GlyphBytes(0xC9, Charset::kUtf8), "╔");
   EXPECT_EQ(GlyphBytes(0x00, Charset::kUtf8), " ");

@@ -220,6 +220,23 @@ namespace {
 
 // What stays on the normal screen after the end: the page's rows in their
 // colours, trailing blank cells and the blank rows at the bottom left out.
+// A shell's banner with the empty line after it: printed down to the row
+// above the cursor, so the shell starts where the program's cursor is.
+TEST(VideoRenderer, ScreenReprintThroughTheCursorRowKeepsBlankRows) {
+  Video v(25);
+  v.Print("BANNER");
+  v.Print();
+  const RenderOptions local{Charset::kUtf8, Flavour::kLocal, false, false};
+  EXPECT_EQ(ScreenReprint(v, local).find("\r\n\x1b[0m\r\n"), std::string::npos);
+  const std::string out = ScreenReprint(v, local, v.CursorRow() - 1);
+  ASSERT_EQ(v.CursorRow(), 3);
+  std::size_t lines = 0;
+  for (std::size_t p = out.find("\r\n"); p != std::string::npos; p = out.find("\r\n", p + 2))
+    ++lines;
+  EXPECT_EQ(lines, 2u) << out;
+  EXPECT_NE(out.find("BANNER"), std::string::npos);
+}
+
 TEST(VideoRenderer, ScreenReprintKeepsTheColours) {
   RenderOptions local{Charset::kUtf8, Flavour::kLocal, false, false};
   Video v;

@@ -247,7 +247,8 @@ TEST_F(ZsetupSiteTest, AreaRecordLengthMustBePositive) {
   s.AreaRecLength = 0;
   Rewrite();
   EXPECT_GT(Check().problems, 0);
-  EXPECT_TRUE(Says("item 48 AreaRecLength must be at least 1")) << out.str();
+  // The reader's own range check, in the item table.
+  EXPECT_TRUE(Says("AreaRecLength must be 1 to 32767 (it is 0)")) << out.str();
   s.BbsType = 4;  // text area lists have no records
   Rewrite();
   Check();

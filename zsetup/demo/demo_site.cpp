@@ -246,6 +246,10 @@ ZoltCfg DemoConfig() {
   c.DefaultViewer = v.text;
   c.TextEditor = v.editor;
   c.ListCommand = v.list;
+  // Colour codes are shown in the pane: the blank after each prefix keeps
+  // the pane apart from the list text beside it.
+  c.FirstLineColour = "@X0B ";
+  c.NextLineColour = "@X03 ";
   return c;
 }
 

@@ -55,11 +55,11 @@ struct ZoltCfg {
   // group 6: FieldCount is the number of pairs
   std::vector<std::pair<int, int>> Fields = {{1, 12}, {14, 8}, {24, 8}, {34, 45}};
   // group 7
-  // The pane from column 35: a blank (DescFormat's first character, or
-  // the one after the colour prefix), then the 45-character line up to
-  // column 80, so the picture tag at its end stays on the screen and the
-  // list text beside it keeps its distance.
-  std::string FirstLineColour = "@X0B ", NextLineColour = "@X03 ";
+  std::string FirstLineColour = "@X0B", NextLineColour = "@X03";
+  // The pane from column 35: a blank (DescFormat's first character; the
+  // demo's colour prefixes end in one too), then the 45-character line up
+  // to column 80, so the picture tag at its end stays on the screen and
+  // the list text beside it keeps its distance.
   int DescPaneColumn = 29;
   int DescReserve = 0;
   std::string ContMarker = "| ";

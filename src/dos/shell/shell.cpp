@@ -133,6 +133,7 @@ int Shell::Run(std::string_view command_line, std::initializer_list<std::string_
 }
 
 int Shell::Run(std::string_view command_line) {
+  last_error_ = 0;
   ParsedLine parsed = ParseCommandLine(command_line);
   if (!parsed.error.empty()) {
     WriteError(parsed.error);
@@ -242,6 +243,7 @@ int Shell::RunStage(const Stage& stage, InStream& in_default, OutStream& out_def
   try {
     out.Flush();
   } catch (const Error& e) {
+    last_error_ = e.number();
     WriteError(DosErrorText(e.number(), *stage.out));
     status = status ? status : 1;
   }
@@ -269,6 +271,7 @@ int Shell::RunBuiltin(const Handler& handler, const Stage& stage, InStream& in, 
   try {
     return handler(ctx);
   } catch (const Error& e) {
+    last_error_ = e.number();
     WriteError(DosErrorText(e.number(), e.detail()));
     return 1;
   } catch (const std::exception& e) {

@@ -102,6 +102,10 @@ class Shell {
   // Bytes to the console as built-in output goes there.
   void WriteConsole(std::string_view bytes);
 
+  // The DOS error number a built-in of the last Run ended with (61 for a
+  // full disk ...), 0 when none did.
+  int last_error() const { return last_error_; }
+
   // Console key through the hook (or fd 0); -1 at end of input.
   int ReadConsoleKey();
   // True when someone can answer a key: a key hook or a terminal on fd 0.
@@ -122,6 +126,7 @@ class Shell {
   std::map<std::string, Handler> table_;  // upper-case name -> handler
   int screen_rows_ = 25;
   int console_err_fd_ = 2;
+  int last_error_ = 0;
   std::string helper_dir_;
 };
 
