@@ -30,8 +30,7 @@ int Explain(const std::string& dir, const std::string& reason, const ExplainIo& 
 
   std::ostringstream report;
   CheckResult r = RunCheck(dir, report, false);
-  report << "
-";
+  report << "\n";
   if (why.empty()) {
     // Started by hand: say what the files show.
     if (!r.config_found) {

@@ -325,14 +325,14 @@ TEST_F(ListingWriter, FullDiskForTheWorkStateAfterTheListingIsSaid) {
     Index(text);
     wi.Changed = true;
     int writes = 0;  // a dry run counts the writes: DIR.ZLT's is the last
-    dos::AtomicWriter::SetFaultHook([&](std::int64_t) { ++writes; });
+    fs.SetWriteFault([&](std::int64_t) { ++writes; });
     Write(reason);
-    dos::AtomicWriter::SetFaultHook(nullptr);
+    fs.SetWriteFault(nullptr);
     const std::string written = site.Get("DIR1");
     Index(text);
     wi.Changed = true;
     int calls = 0;
-    dos::AtomicWriter::SetFaultHook([&](std::int64_t) {
+    fs.SetWriteFault([&](std::int64_t) {
       if (++calls == writes) throw dos::Error(dos::kDiskFull, "DIR.ZLT");
     });
     const std::string note = "new listing C:\\DIR1 written, work file DIR.ZLT not (disk full)";
@@ -350,7 +350,7 @@ TEST_F(ListingWriter, FullDiskForTheWorkStateAfterTheListingIsSaid) {
       EXPECT_EQ(wi.WorkStateNote, note);
       EXPECT_TRUE(WorkFiles().empty());
     }
-    dos::AtomicWriter::SetFaultHook(nullptr);
+    fs.SetWriteFault(nullptr);
     EXPECT_EQ(site.Get("DIR1"), written);
   }
 }
