@@ -19,6 +19,7 @@
 #include "screen/window.h"
 #include "tools/char_chart_key.h"
 #include "tools/small_prompts.h"
+#include "viewers/dir_viewer.h"
 #include "viewers/viewer_keys.h"
 
 namespace program {
@@ -111,6 +112,10 @@ void WireProgram(Program& p) {
   reports::RegisterHubCommands(p.HubKeys, p.Reports);
   lab::RegisterLabCommands(p.Keys, [](screen::Ui& ui) { return tools::AskFrameFile(ui, ""); });
   lab::RegisterDozazidu(p.app.ui.shell, p.app);
+  p.HubKeys.Conferences.Register(
+      "R", areas::DirectoryViewer([&p](areas::Selection&, const std::string&) {
+        viewers::RunDirectoryViewer(p.app.ui, viewers::ViewerInputsOf(p.app, "", "", 2));
+      }));
   WireSelection(p);
   // F3 anywhere outside a text field: the extended-character chart.
   hooks.FunctionKeys[3] = [&p] { tools::ExtendedCharKey(p.app.ui, false); };

@@ -50,6 +50,8 @@ std::string BaseOf(const std::string& name) {
   return cut == std::string::npos ? name : name.substr(cut + 1);
 }
 
+}  // namespace
+
 // The add command the E key uses, by the archive's extension.
 std::string AddCommandFor(const std::string& file, const ArchiverRow& zip) {
   std::string ext = LastFour(file);
@@ -60,6 +62,8 @@ std::string AddCommandFor(const std::string& file, const ArchiverRow& zip) {
   if (ext == ".RAR") return "rar a -ep -y";
   return zip.add;
 }
+
+namespace {
 
 const char* const kPickList[] = {
     "\x10 Tag file (Spacebar)", "Add file to Archive", "BBS Ad => ZAP List",    "CRC # => ZAP List",

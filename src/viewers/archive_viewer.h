@@ -9,6 +9,7 @@
 #include <string>
 
 #include "screen/ui.h"
+#include "viewers/archiver_rows.h"
 
 namespace viewers {
 
@@ -37,6 +38,10 @@ ViewerEnd RunViewer(screen::Ui& ui, const ViewerInputs& in);
 // Returns false when the file is an archive (the caller lists it).
 bool ViewByType(screen::Ui& ui, const ViewerInputs& in, const std::string& path_and_file,
                 bool viewing);
+
+// The add command of an archive by its extension (ARC, ARJ, LZH, PAK,
+// RAR; any other name takes `zip`'s).
+std::string AddCommandFor(const std::string& file, const ArchiverRow& zip);
 
 // The built-in reader for .PCB and text files: pages with "[More]", the
 // @X colour codes, an ANSI file handed to TYPE.

@@ -1,6 +1,9 @@
 #include "viewers/viewer_keys.h"
 
+#include <memory>
+
 #include "browser/browser_screen.h"
+#include "dos/files.h"
 #include "browser/tagged_commands.h"
 #include "dos/error.h"
 #include "listing/entry.h"
@@ -8,6 +11,8 @@
 #include "screen/file_helpers.h"
 #include "screen/messages.h"
 #include "screen/window.h"
+#include "video/keys.h"
+#include "viewers/dir_viewer.h"
 
 namespace viewers {
 
@@ -92,6 +97,35 @@ void RegisterViewerKeys(browser::CommandTable& table) {
     return RunViewer(b.ui(), ViewerInputsOf(b.app, path, name, 3)) != ViewerEnd::kStop;
   };
   browser::RegisterTaggedCommand(table, "U", uncompress, "uncompress");
+
+  // Backspace: the tagged files' full paths into "HSLINK.TMP", then the
+  // HS/Link file-list dialog; the list name is kept between calls.
+  auto list_name = std::make_shared<std::string>();
+  browser::Command hslink;
+  hslink.needs_entries = true;
+  hslink.name = "HS/Link file list";
+  hslink.run = [list_name](browser::Browser& b, std::string_view) {
+    std::vector<std::string> paths;
+    browser::TaggedCommand collect;
+    collect.show_wait = false;
+    collect.action = [&paths](browser::Browser& br, std::int64_t) {
+      const std::string name = EntryName(br);
+      if (!name.empty()) paths.push_back(br.state.AreaPathOfList + name);
+      return true;
+    };
+    browser::CommandResult r = browser::RunTaggedCommand(b, collect);
+    if (paths.empty()) return r;
+    try {
+      dos::TextWriter w(b.ui().fs, "HSLINK.TMP");
+      for (const auto& p : paths) w.WriteLine(p);
+      w.Close();
+    } catch (const dos::Error&) {
+      return browser::CommandResult::kFullRedraw;
+    }
+    ShowHsLinkListDialog(b.ui(), *list_name);
+    return browser::CommandResult::kFullRedraw;
+  };
+  table.Register(std::string(1, video::kBackspace), hslink);
 }
 
 }  // namespace viewers
