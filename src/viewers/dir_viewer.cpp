@@ -95,7 +95,9 @@ class DirViewer {
     DirLine d = LineAt(i);
     return !d.name.empty() && !d.directory && d.name[0] != '.';
   }
-  bool Tagged(int i) const { return lines_[static_cast<std::size_t>(i)][0] == kTagMark; }
+  bool Tagged(int i) const {
+    return i >= 0 && i < Count() && lines_[static_cast<std::size_t>(i)][0] == kTagMark;
+  }
 
   void Load() {
     screen::PrintAt(ui_, ui_.state.PromptRowOffset + 12, 36, " *Wait* ", 15, 4);
@@ -215,7 +217,8 @@ class DirViewer {
     if (key == video::kKeyUp) return MoveTo(cursor_ - 1);
     if (key == video::kKeyDown) return MoveTo(cursor_ + 1);
     if (key == video::kKeyPgUp) return MoveTo(cursor_ - page < 0 ? 0 : cursor_ - page);
-    if (key == video::kKeyPgDn) return MoveTo(cursor_ + page >= Count() ? Count() - 1 : cursor_ + page);
+    if (key == video::kKeyPgDn)
+      return MoveTo(cursor_ + page >= Count() ? Count() - 1 : cursor_ + page);
     if (key == video::kKeyHome) return MoveTo(0);
     if (key == video::kKeyEnd) return MoveTo(Count() - 1);
     if (key == " ") {
@@ -242,8 +245,10 @@ class DirViewer {
     }
     if (key == "X") return Shell();
     if (key == "R") return RunOutside(in_.path + LineAt(cursor_).name, true);
-    if (key == "E") return RunOutside(in_.text_editor + " " + in_.path + LineAt(cursor_).name, true);
-    if (key == "L") return RunOutside(in_.list_command + " " + in_.path + LineAt(cursor_).name, true);
+    if (key == "E")
+      return RunOutside(in_.text_editor + " " + in_.path + LineAt(cursor_).name, true);
+    if (key == "L")
+      return RunOutside(in_.list_command + " " + in_.path + LineAt(cursor_).name, true);
     if (key == "G") return RunOutside(in_.picture_viewer + " " + in_.path + "*.*", false);
     if (key == "V" || key == "P" || key == "T") return View(key);
   }

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "browser/browser_screen.h"
-#include "dos/files.h"
 #include "browser/tagged_commands.h"
 #include "dos/error.h"
+#include "dos/files.h"
 #include "listing/entry.h"
 #include "listing/store_entry.h"
 #include "screen/file_helpers.h"

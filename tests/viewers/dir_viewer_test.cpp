@@ -1,11 +1,12 @@
 // The directory viewer headless on a small drive: the DIR listing, moving
 // into and out of directories, copy, move and delete with their safety
 // rules, and the HS/Link file list.
+#include "viewers/dir_viewer.h"
+
 #include <gtest/gtest.h>
 
 #include "screen/screen_fixture.h"
 #include "video/headless.h"
-#include "viewers/dir_viewer.h"
 
 namespace viewers {
 namespace {
@@ -44,9 +45,9 @@ TEST_F(DirViewerTest, ListsTheDirectoryAsDirDoes) {
   // in DIR's columns.
   struct Row {
     const char* text;
-  } rows[] = {{".            <DIR>"}, {"..           <DIR>"}, {"SUB          <DIR>"},
-              {"A        ZIP           100"}, {"B        TXT             5"},
-              {"EMPTY    DAT             0"}};
+  } rows[] = {{".            <DIR>"},         {"..           <DIR>"},
+              {"SUB          <DIR>"},         {"A        ZIP           100"},
+              {"B        TXT             5"}, {"EMPTY    DAT             0"}};
   int prev = 0;
   for (const auto& r : rows) {
     int at = RowOf(r.text);
