@@ -2,10 +2,8 @@
 
 #include "browser/browser_screen.h"
 #include "commands/diz_maker.h"
+#include "commands/new_description.h"
 #include "commands/put_diz.h"
-#include "dos/error.h"
-#include "dos/files.h"
-#include "listing/store_entry.h"
 #include "screen/file_helpers.h"
 #include "screen/messages.h"
 #include "screen/prompts.h"
@@ -13,37 +11,6 @@
 #include "video/keys.h"
 
 namespace commands {
-
-bool MergeNewDescription(browser::Browser& b) {
-  screen::Ui& ui = b.ui();
-  std::vector<std::string> lines;
-  try {
-    if (!ui.fs.Exists("UPDESC.KRX")) return false;
-    lines = dos::ReadAllLines(ui.fs, "UPDESC.KRX");
-  } catch (const dos::Error&) {
-    return false;
-  }
-  if (lines.empty()) return false;
-  auto& cur = b.index.Current;
-  const int max_last = b.app.start.MaxDescLines + 3;
-  cur.EntryLast = 3;
-  for (const auto& l : lines) {
-    if (cur.EntryLast >= max_last) break;
-    ++cur.EntryLast;
-    cur.EntryText[static_cast<std::size_t>(cur.EntryLast)] = l;
-  }
-  if (cur.EntryLast < 4) cur.EntryLast = 4;
-  for (int i = cur.EntryLast + 1; i <= listing::kMaxField; ++i) {
-    cur.EntryText[static_cast<std::size_t>(i)].clear();
-  }
-  listing::StoreField(ui.fs, b.layout, b.index, 4);
-  if (cur.Record.Block < 1) cur.Record.Block = listing::NextFreeBlock(ui.fs, b.layout, b.index);
-  listing::StoreDescription(ui.fs, b.layout, b.index);
-  cur.Record.ContCount = static_cast<std::int16_t>(cur.EntryLast - 4);
-  listing::WriteEntryRecord(ui.fs, b.layout, b.index, cur.RecordNumber, cur.Record);
-  screen::DeleteFile(ui, "UPDESC.KRX");
-  return true;
-}
 
 browser::CommandResult AddDizToArchives(browser::Browser& b, bool maker) {
   screen::Ui& ui = b.ui();

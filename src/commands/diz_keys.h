@@ -8,11 +8,6 @@
 
 namespace commands {
 
-// UPDESC.KRX (current directory) as the current entry's description lines
-// (up to MaxDescLines), stored; the file is deleted. A missing or empty
-// file changes nothing; returns whether the description was replaced.
-bool MergeNewDescription(browser::Browser& b);
-
 // The command of Ctrl+A (maker = false) and Alt+A (maker = true).
 browser::CommandResult AddDizToArchives(browser::Browser& b, bool maker);
 

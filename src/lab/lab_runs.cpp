@@ -5,6 +5,7 @@
 #include "browser/browser_screen.h"
 #include "browser/entry_ops.h"
 #include "browser/tagged_commands.h"
+#include "commands/new_description.h"
 #include "dos/cp437.h"
 #include "dos/error.h"
 #include "dos/files.h"
@@ -151,30 +152,6 @@ std::string AskLabTest(screen::Ui& ui, int mode) {
   return key;
 }
 
-void MergeNewDescription(browser::Browser& b) {
-  screen::Ui& ui = b.ui();
-  auto& cur = b.index.Current;
-  std::vector<std::string> lines;
-  try {
-    if (!ui.fs.Exists("UPDESC.KRX") || ui.fs.FileSize("UPDESC.KRX") == 0) return;
-    lines = dos::ReadAllLines(ui.fs, "UPDESC.KRX");
-  } catch (const dos::Error&) {
-    return;
-  }
-  cur.EntryLast = 3;
-  for (const auto& l : lines) {
-    if (cur.EntryLast >= MaxElement(b)) break;
-    ++cur.EntryLast;
-    cur.EntryText[static_cast<std::size_t>(cur.EntryLast)] = l;
-  }
-  if (cur.EntryLast < 4) {
-    cur.EntryLast = 4;
-    cur.EntryText[4].clear();
-  }
-  browser::StoreWholeEntry(b);
-  screen::DeleteFile(ui, "UPDESC.KRX");
-}
-
 void MergeResults(browser::Browser& b) {
   screen::Ui& ui = b.ui();
   auto& cur = b.index.Current;
@@ -258,7 +235,7 @@ bool RunLabOnEntry(browser::Browser& b, LabCall& call) {
       ShowFailureBanner(b, call);
     } else {
       screen::DeleteFile(ui, "ZOLTFAIL.TXT");
-      MergeNewDescription(b);
+      commands::MergeNewDescription(b);
     }
   }
   // The result lines go after the description (whether or not a site

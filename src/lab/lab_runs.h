@@ -30,9 +30,6 @@ std::string AskLabTest(screen::Ui& ui, int mode);
 // the file is not in the download directory (" *ERROR* " shown).
 bool RunLabOnEntry(browser::Browser& b, LabCall& call);
 
-// UPDESC.KRX becomes the current entry's description (no change when it
-// is missing or empty); the file is deleted.
-void MergeNewDescription(browser::Browser& b);
 // RESULTS.KRX appended to the description (the last element takes every
 // line past the room); the file is deleted.
 void MergeResults(browser::Browser& b);

@@ -326,21 +326,12 @@ int ArchiverRun::Delete(const std::string& archive, const std::vector<std::strin
     Say(std::string(p_.program) + ": No matching files in " + dos::UpperAscii(dos_path));
     return 11;
   }
-  try {
+  return Change(dos_path, true, [&] {
     DateKeeper keep(a->host_path(), keep_date);
     for (std::size_t i : chosen) Say(" Deleting: " + a->members()[i].name);
     a->Delete(chosen);
-  } catch (const Refused& e) {
-    Fail(std::string(p_.program) + ": " + e.what());
-    return 1;
-  } catch (const ToolMissing& e) {
-    Fail(std::string(p_.program) + ": " + e.what());
-    return 1;
-  } catch (const std::exception& e) {
-    Fail(std::string(p_.program) + ": " + dos::UpperAscii(dos_path) + " not changed - " + e.what());
-    return 1;
-  }
-  return 0;
+    return 0;
+  });
 }
 
 int ArchiverRun::Add(const std::string& archive, const AddRequest& req) {
@@ -390,7 +381,7 @@ int ArchiverRun::Add(const std::string& archive, const AddRequest& req) {
     Say(std::string(p_.program) + ": Nothing to do!");
     return 12;
   }
-  try {
+  return Change(dos_path, true, [&] {
     auto a = OpenForUpdate(host, p_.format);
     if (req.update_only) {
       std::vector<AddItem> newer;
@@ -410,35 +401,37 @@ int ArchiverRun::Add(const std::string& archive, const AddRequest& req) {
     DateKeeper keep(host, req.keep_date);
     for (const auto& item : items) Say(" Adding: " + item.name);
     a->Add(items);
-  } catch (const Refused& e) {
-    Fail(std::string(p_.program) + ": " + e.what());
-    return 1;
-  } catch (const ToolMissing& e) {
-    Fail(std::string(p_.program) + ": " + e.what());
-    return 1;
+    return 0;
+  });
+}
+
+int ArchiverRun::Change(const std::string& dos_path, bool tool_in_own_words,
+                        const std::function<int()>& change) {
+  try {
+    return change();
   } catch (const std::exception& e) {
-    Fail(std::string(p_.program) + ": " + dos::UpperAscii(dos_path) + " not changed - " + e.what());
+    bool own_words = dynamic_cast<const Refused*>(&e) != nullptr ||
+                     (tool_in_own_words && dynamic_cast<const ToolMissing*>(&e) != nullptr);
+    if (own_words)
+      Fail(std::string(p_.program) + ": " + e.what());
+    else
+      Fail(std::string(p_.program) + ": " + dos::UpperAscii(dos_path) + " not changed - " +
+           e.what());
     return 1;
   }
-  return 0;
 }
 
 int ArchiverRun::Comment(const std::string& archive, const std::string& text, bool keep_date) {
   std::string dos_path;
   auto a = Open(archive, dos_path);
   if (!a) return 1;
-  try {
+  int rc = Change(dos_path, false, [&] {
     DateKeeper keep(a->host_path(), keep_date);
     a->SetComment(text);
-  } catch (const Refused& e) {
-    Fail(std::string(p_.program) + ": " + e.what());
-    return 1;
-  } catch (const std::exception& e) {
-    Fail(std::string(p_.program) + ": " + dos::UpperAscii(dos_path) + " not changed - " + e.what());
-    return 1;
-  }
-  Say(std::string(p_.program) + ": Comment set on " + dos::UpperAscii(dos_path));
-  return 0;
+    return 0;
+  });
+  if (rc == 0) Say(std::string(p_.program) + ": Comment set on " + dos::UpperAscii(dos_path));
+  return rc;
 }
 
 int ArchiverRun::CommentFromFile(const std::string& archive, const std::string& comment_file,

@@ -4,6 +4,7 @@
 // file each) only maps its own option forms onto these.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,11 @@ class ArchiverRun {
   std::string ArchivePath(const std::string& archive, std::string& host) const;
   std::unique_ptr<Archive> Open(const std::string& archive, std::string& dos_path);
   std::vector<std::size_t> Select(const Archive& a, const std::vector<std::string>& specs) const;
+  // Runs a change of the archive: a refused operation (and, with
+  // `tool_in_own_words`, a missing tool) fails in its own words, anything
+  // else as "not changed".
+  int Change(const std::string& dos_path, bool tool_in_own_words,
+             const std::function<int()>& change);
 
   dos::CommandContext& ctx_;
   const Personality& p_;

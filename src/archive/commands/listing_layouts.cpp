@@ -118,217 +118,307 @@ void NameLine(std::vector<std::string>& out, const Member& m, const std::string&
   out.push_back(line);
 }
 
+// What a column of a layout shows. The figures (original, packed and the
+// ratios) stand on the totals line too, in the same columns.
+enum class Show {
+  kName,         // the 8.3 name, left-aligned in `width`
+  kPakName,      // PAK: the name without its extension
+  kPakExt,       // PAK: the extension without the dot
+  kFullName,     // PKUNZIP: the full name, "/" after a directory
+  kOriginal,     // sizes: in `width` places (k, then M when too wide)
+  kPacked,       //
+  kSaved,        // share saved: `width` digits and "%"
+  kShare3,       // packed share as 0.nnn
+  kShare1,       // packed share as nn.n%, right-aligned in `width`
+  kRarRatio,     // packed share in whole percent, `width` digits and "%"
+  kDate,         // the country date format
+  kYmdDate,      // always YY-MM-DD
+  kTime,         // HH:MM
+  kTimeSeconds,  // HH:MM:SS
+  kCrc32Lower,   // `width` hex digits
+  kCrc32,        //
+  kCrc16,        //
+  kMethod,       // left-aligned in `width`
+  kZipAttr,
+  kArjAttr,
+  kLhaAttr,
+  kRarAttr,
+  kRarMethod,
+  kRarVersion,
+};
+
+struct Column {
+  int col;
+  Show show;
+  std::size_t width = 0;
+};
+
+struct LayoutTable {
+  std::vector<std::string> head;  // the header and its dashes
+  // The indent of a member's line of its own with the full name; -1: no
+  // such line, and directories are listed too (PKUNZIP).
+  int name_indent;
+  std::vector<Column> columns;
+  std::string totals_rule;       // the dashes before the totals
+  std::size_t min_totals_count;  // fewer members: no totals (LHA: 2)
+  bool totals_date;              // the newest date on the totals (LHA)
+  int count_col;
+  std::string (*count_text)(std::size_t count);
+  bool closing_rule;  // the totals rule again after the totals (RAR)
+};
+
+std::string Count(std::size_t n) {
+  return std::to_string(n);
+}
+
+const LayoutTable& TableOf(Layout layout) {
+  static const std::string kRarDashes(79, '-');
+  static const LayoutTable kPkunzip{
+      {" Length  Method   Size  Ratio   Date    Time    CRC-32  Attr  Name",
+       " ------  ------   ----  -----   ----    ----   -------- ----  ----"},
+      -1,
+      {{1, Show::kOriginal, 8},
+       {11, Show::kMethod, 7},
+       {18, Show::kPacked, 7},
+       {25, Show::kSaved, 4},
+       {32, Show::kDate},
+       {42, Show::kTime},
+       {49, Show::kCrc32Lower, 8},
+       {58, Show::kZipAttr},
+       {63, Show::kFullName}},
+      " ------          ------  ---                                  -------",
+      0,
+      false,
+      63,
+      [](std::size_t n) { return Right(Count(n), 7); },
+      false};
+  static const LayoutTable kArj{
+      {"Filename       Original Compressed Ratio DateTime modified CRC-32   AttrBTPMGVX",
+       "------------ ---------- ---------- ----- ----------------- -------- -----------"},
+      0,
+      {{1, Show::kName, 12},
+       {14, Show::kOriginal, 10},
+       {25, Show::kPacked, 10},
+       {36, Show::kShare3},
+       {42, Show::kYmdDate},
+       {51, Show::kTimeSeconds},
+       {60, Show::kCrc32, 8},
+       {69, Show::kArjAttr}},
+      "------------ ---------- ---------- -----",
+      0,
+      false,
+      1,
+      [](std::size_t n) { return Right(Count(n), 6) + " files"; },
+      false};
+  static const LayoutTable kLha{
+      {"  Name          Original    Packed  Ratio   Date     Time    Attr Type  CRC",
+       "--------------  --------  -------- ------ -------- -------- ---- ----- ----"},
+      2,
+      {{3, Show::kName, 12},
+       {17, Show::kOriginal, 8},
+       {26, Show::kPacked, 8},
+       {36, Show::kShare1, 6},
+       {43, Show::kYmdDate},
+       {52, Show::kTimeSeconds},
+       {61, Show::kLhaAttr},
+       {66, Show::kMethod, 5},
+       {72, Show::kCrc16, 4}},
+      "--------------  --------  -------- ------ -------- --------",
+      2,
+      true,
+      3,
+      [](std::size_t n) { return Right(Count(n) + " files", 12); },
+      false};
+  static const LayoutTable kPkunpak{
+      {"Filename     Method      Packed    Original  SF    Date     Time        CRC",
+       "------------ -------- ---------  --------- ----   -------- -----      ----"},
+      0,
+      {{1, Show::kName, 12},
+       {14, Show::kMethod, 8},
+       {23, Show::kPacked, 9},
+       {34, Show::kOriginal, 9},
+       {43, Show::kSaved, 4},
+       {51, Show::kDate},
+       {60, Show::kTime},
+       {71, Show::kCrc16, 4}},
+      "------------          ---------  --------- ----",
+      0,
+      false,
+      1,
+      [](std::size_t n) { return "Total " + Count(n); },
+      false};
+  static const LayoutTable kPak{
+      {"Name          Length    Date      Time    Storage       SF   Size now  CRC",
+       "--------  ---------  --------  -----   ----------   ----  ---------- ----"},
+      0,
+      {{1, Show::kPakName, 8},
+       {10, Show::kPakExt, 3},
+       {14, Show::kOriginal, 9},
+       {25, Show::kDate},
+       {34, Show::kTime},
+       {41, Show::kMethod, 10},
+       {53, Show::kSaved, 3},
+       {58, Show::kPacked, 10},
+       {69, Show::kCrc16, 4}},
+      "--------  ---------                          ----  ----------",
+      0,
+      false,
+      1,
+      [](std::size_t) { return std::string("Total"); },
+      false};
+  static const LayoutTable kRar{
+      {" Name             Size   Packed Ratio  Date   Time     Attr      CRC   Meth Ver",
+       kRarDashes},
+      1,
+      {{2, Show::kName, 12},
+       {14, Show::kOriginal, 9},
+       {23, Show::kPacked, 9},
+       {33, Show::kRarRatio, 4},
+       {40, Show::kDate},
+       {49, Show::kTime},
+       {55, Show::kRarAttr},
+       {62, Show::kCrc32, 8},
+       {71, Show::kRarMethod, 3},
+       {75, Show::kRarVersion}},
+      kRarDashes,
+      0,
+      false,
+      2,
+      [](std::size_t n) { return Right(Count(n), 4); },
+      true};
+  switch (layout) {
+    case Layout::kPkunzip:
+      return kPkunzip;
+    case Layout::kArj:
+      return kArj;
+    case Layout::kLha:
+      return kLha;
+    case Layout::kPkunpak:
+      return kPkunpak;
+    case Layout::kPak:
+      return kPak;
+    case Layout::kRar:
+      return kRar;
+  }
+  return kPkunzip;
+}
+
+bool IsFigure(Show s) {
+  return s == Show::kOriginal || s == Show::kPacked || s == Show::kSaved || s == Show::kShare3 ||
+         s == Show::kShare1 || s == Show::kRarRatio;
+}
+
+bool IsDate(Show s) {
+  return s == Show::kDate || s == Show::kYmdDate;
+}
+
+// A figure column for sizes that belong to one member or to the totals.
+std::string FigureText(const Column& c, std::uint64_t size, std::uint64_t packed) {
+  switch (c.show) {
+    case Show::kOriginal:
+      return Fit(size, c.width);
+    case Show::kPacked:
+      return Fit(packed, c.width);
+    case Show::kSaved:
+      return Right(std::to_string(Saved(size, packed)), c.width) + "%";
+    case Show::kShare3:
+      return PackedShare(size, packed, 3);
+    case Show::kShare1:
+      return Right(PackedShare(size, packed, 1), c.width);
+    case Show::kRarRatio: {
+      int r = size == 0 ? 0 : static_cast<int>((packed * 100 + size / 2) / size);
+      return Right(std::to_string(r > 999 ? 999 : r), c.width) + "%";
+    }
+    default:
+      return {};
+  }
+}
+
+std::string DateText(const Column& c, std::uint16_t dos_date, int date_format) {
+  return DosDateText(dos_date, c.show == Show::kYmdDate ? 2 : date_format);
+}
+
+std::string MemberText(const Column& c, const Member& m, const std::string& flat, int date_format) {
+  if (IsFigure(c.show)) return FigureText(c, m.size, m.packed);
+  if (IsDate(c.show)) return DateText(c, m.dos_date, date_format);
+  std::size_t dot = flat.find('.');
+  switch (c.show) {
+    case Show::kName:
+      return Left(flat, c.width);
+    case Show::kPakName:
+      return Left(flat.substr(0, dot), c.width);
+    case Show::kPakExt:
+      return Left(dot == std::string::npos ? "" : flat.substr(dot + 1), c.width);
+    case Show::kFullName:
+      return m.name + (m.is_dir ? "/" : "");
+    case Show::kTime:
+      return DosTimeText(m.dos_time, false);
+    case Show::kTimeSeconds:
+      return DosTimeText(m.dos_time, true);
+    case Show::kCrc32Lower:
+      return Hex(Crc32Shown(m), static_cast<int>(c.width), false);
+    case Show::kCrc32:
+      return Hex(Crc32Shown(m), static_cast<int>(c.width), true);
+    case Show::kCrc16:
+      return Hex(Crc16Shown(m), static_cast<int>(c.width), true);
+    case Show::kMethod:
+      return Left(m.method, c.width);
+    case Show::kZipAttr:
+      return ZipAttributes(m);
+    case Show::kArjAttr:
+      return std::string(m.dos_attrib & 0x01 ? "A--R" : "A--W") + " B";
+    case Show::kLhaAttr:
+      return m.dos_attrib & 0x01 ? "a--r" : "a--w";
+    case Show::kRarAttr:
+      return RarAttributes(m);
+    case Show::kRarMethod:
+      return Left(m.method_code == 0 || m.method == "None" || m.method == "Stored" ? "m0" : "m3",
+                  c.width);
+    case Show::kRarVersion:
+      return "2.9";
+    default:
+      return {};
+  }
+}
+
 }  // namespace
 
 int DateColumn(Layout layout) {
-  switch (layout) {
-    case Layout::kPkunzip:
-      return 32;
-    case Layout::kArj:
-      return 42;
-    case Layout::kLha:
-      return 43;
-    case Layout::kPkunpak:
-      return 51;
-    case Layout::kPak:
-      return 25;
-    case Layout::kRar:
-      return 40;
+  for (const Column& c : TableOf(layout).columns) {
+    if (IsDate(c.show)) return c.col;
   }
   return 1;
 }
 
 std::vector<std::string> FormatListing(Layout layout, const Archive& archive, const DosNames& names,
                                        int date_format) {
-  std::vector<std::string> out;
+  const LayoutTable& table = TableOf(layout);
+  std::vector<std::string> out = table.head;
   const auto& members = archive.members();
   Totals t;
   int dc = DateColumn(layout);
-  switch (layout) {
-    case Layout::kPkunzip: {
-      out.push_back(" Length  Method   Size  Ratio   Date    Time    CRC-32  Attr  Name");
-      out.push_back(" ------  ------   ----  -----   ----    ----   -------- ----  ----");
-      for (const auto& m : members) {
-        std::string l;
-        At(l, 1, Fit(m.size, 8));
-        At(l, 11, Left(m.method, 7));
-        At(l, 18, Fit(m.packed, 7));
-        At(l, 25, Right(std::to_string(Saved(m.size, m.packed)), 4) + "%");
-        At(l, 32, DosDateText(m.dos_date, date_format));
-        At(l, 42, DosTimeText(m.dos_time, false));
-        At(l, 49, Hex(Crc32Shown(m), 8, false));
-        At(l, 58, ZipAttributes(m));
-        At(l, 63, m.name + (m.is_dir ? "/" : ""));
-        out.push_back(l);
-        t.Add(m);
-      }
-      out.push_back(" ------          ------  ---                                  -------");
-      std::string l;
-      At(l, 1, Fit(t.size, 8));
-      At(l, 18, Fit(t.packed, 7));
-      At(l, 25, Right(std::to_string(Saved(t.size, t.packed)), 4) + "%");
-      At(l, 63, Right(std::to_string(t.count), 7));
-      out.push_back(l);
-      break;
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    const Member& m = members[i];
+    const std::string& flat = table.name_indent < 0 ? m.name : names.flat[i];
+    if (table.name_indent >= 0) {
+      if (m.is_dir) continue;
+      NameLine(out, m, flat, table.name_indent, dc);
     }
-    case Layout::kArj: {
-      out.push_back(
-          "Filename       Original Compressed Ratio DateTime modified CRC-32   AttrBTPMGVX");
-      out.push_back(
-          "------------ ---------- ---------- ----- ----------------- -------- -----------");
-      for (std::size_t i = 0; i < members.size(); ++i) {
-        const Member& m = members[i];
-        if (m.is_dir) continue;
-        NameLine(out, m, names.flat[i], 0, dc);
-        std::string l;
-        At(l, 1, Left(names.flat[i], 12));
-        At(l, 14, Fit(m.size, 10));
-        At(l, 25, Fit(m.packed, 10));
-        At(l, 36, PackedShare(m.size, m.packed, 3));
-        At(l, 42, DosDateText(m.dos_date, 2));
-        At(l, 51, DosTimeText(m.dos_time, true));
-        At(l, 60, Hex(Crc32Shown(m), 8, true));
-        At(l, 69, std::string(m.dos_attrib & 0x01 ? "A--R" : "A--W") + " B");
-        out.push_back(l);
-        t.Add(m);
-      }
-      out.push_back("------------ ---------- ---------- -----");
-      std::string l;
-      At(l, 1, Right(std::to_string(t.count), 6) + " files");
-      At(l, 14, Fit(t.size, 10));
-      At(l, 25, Fit(t.packed, 10));
-      At(l, 36, PackedShare(t.size, t.packed, 3));
-      out.push_back(l);
-      break;
-    }
-    case Layout::kLha: {
-      out.push_back("  Name          Original    Packed  Ratio   Date     Time    Attr Type  CRC");
-      out.push_back("--------------  --------  -------- ------ -------- -------- ---- ----- ----");
-      for (std::size_t i = 0; i < members.size(); ++i) {
-        const Member& m = members[i];
-        if (m.is_dir) continue;
-        NameLine(out, m, names.flat[i], 2, dc);
-        std::string l;
-        At(l, 3, Left(names.flat[i], 12));
-        At(l, 17, Fit(m.size, 8));
-        At(l, 26, Fit(m.packed, 8));
-        At(l, 36, Right(PackedShare(m.size, m.packed, 1), 6));
-        At(l, 43, DosDateText(m.dos_date, 2));
-        At(l, 52, DosTimeText(m.dos_time, true));
-        At(l, 61, m.dos_attrib & 0x01 ? "a--r" : "a--w");
-        At(l, 66, Left(m.method, 5));
-        At(l, 72, Hex(Crc16Shown(m), 4, true));
-        out.push_back(l);
-        t.Add(m);
-      }
-      if (t.count >= 2) {
-        out.push_back("--------------  --------  -------- ------ -------- --------");
-        std::string l;
-        At(l, 3, Right(std::to_string(t.count) + " files", 12));
-        At(l, 17, Fit(t.size, 8));
-        At(l, 26, Fit(t.packed, 8));
-        At(l, 36, Right(PackedShare(t.size, t.packed, 1), 6));
-        At(l, 43, DosDateText(t.newest, 2));
-        out.push_back(l);
-      }
-      break;
-    }
-    case Layout::kPkunpak: {
-      out.push_back("Filename     Method      Packed    Original  SF    Date     Time        CRC");
-      out.push_back("------------ -------- ---------  --------- ----   -------- -----      ----");
-      for (std::size_t i = 0; i < members.size(); ++i) {
-        const Member& m = members[i];
-        if (m.is_dir) continue;
-        NameLine(out, m, names.flat[i], 0, dc);
-        std::string l;
-        At(l, 1, Left(names.flat[i], 12));
-        At(l, 14, Left(m.method, 8));
-        At(l, 23, Fit(m.packed, 9));
-        At(l, 34, Fit(m.size, 9));
-        At(l, 43, Right(std::to_string(Saved(m.size, m.packed)), 4) + "%");
-        At(l, 51, DosDateText(m.dos_date, date_format));
-        At(l, 60, DosTimeText(m.dos_time, false));
-        At(l, 71, Hex(Crc16Shown(m), 4, true));
-        out.push_back(l);
-        t.Add(m);
-      }
-      out.push_back("------------          ---------  --------- ----");
-      std::string l;
-      At(l, 1, "Total " + std::to_string(t.count));
-      At(l, 23, Fit(t.packed, 9));
-      At(l, 34, Fit(t.size, 9));
-      At(l, 43, Right(std::to_string(Saved(t.size, t.packed)), 4) + "%");
-      out.push_back(l);
-      break;
-    }
-    case Layout::kPak: {
-      out.push_back("Name          Length    Date      Time    Storage       SF   Size now  CRC");
-      out.push_back("--------  ---------  --------  -----   ----------   ----  ---------- ----");
-      for (std::size_t i = 0; i < members.size(); ++i) {
-        const Member& m = members[i];
-        if (m.is_dir) continue;
-        NameLine(out, m, names.flat[i], 0, dc);
-        const std::string& dn = names.flat[i];
-        std::size_t dot = dn.find('.');
-        std::string l;
-        At(l, 1, Left(dn.substr(0, dot), 8));
-        At(l, 10, Left(dot == std::string::npos ? "" : dn.substr(dot + 1), 3));
-        At(l, 14, Fit(m.size, 9));
-        At(l, 25, DosDateText(m.dos_date, date_format));
-        At(l, 34, DosTimeText(m.dos_time, false));
-        At(l, 41, Left(m.method, 10));
-        At(l, 53, Right(std::to_string(Saved(m.size, m.packed)), 3) + "%");
-        At(l, 58, Fit(m.packed, 10));
-        At(l, 69, Hex(Crc16Shown(m), 4, true));
-        out.push_back(l);
-        t.Add(m);
-      }
-      out.push_back("--------  ---------                          ----  ----------");
-      std::string l;
-      At(l, 1, "Total");
-      At(l, 14, Fit(t.size, 9));
-      At(l, 53, Right(std::to_string(Saved(t.size, t.packed)), 3) + "%");
-      At(l, 58, Fit(t.packed, 10));
-      out.push_back(l);
-      break;
-    }
-    case Layout::kRar: {
-      const std::string dashes(79, '-');
-      out.push_back(
-          " Name             Size   Packed Ratio  Date   Time     Attr      CRC   Meth Ver");
-      out.push_back(dashes);
-      for (std::size_t i = 0; i < members.size(); ++i) {
-        const Member& m = members[i];
-        if (m.is_dir) continue;
-        NameLine(out, m, names.flat[i], 1, dc);
-        std::string l;
-        At(l, 2, Left(names.flat[i], 12));
-        At(l, 14, Fit(m.size, 9));
-        At(l, 23, Fit(m.packed, 9));
-        int r = m.size == 0 ? 0 : static_cast<int>((m.packed * 100 + m.size / 2) / m.size);
-        At(l, 33, Right(std::to_string(r > 999 ? 999 : r), 4) + "%");
-        At(l, 40, DosDateText(m.dos_date, date_format));
-        At(l, 49, DosTimeText(m.dos_time, false));
-        At(l, 55, RarAttributes(m));
-        At(l, 62, Hex(Crc32Shown(m), 8, true));
-        At(l, 71,
-           Left(m.method_code == 0 || m.method == "None" || m.method == "Stored" ? "m0" : "m3", 3));
-        At(l, 75, "2.9");
-        out.push_back(l);
-        t.Add(m);
-      }
-      out.push_back(dashes);
-      std::string l;
-      At(l, 2, Right(std::to_string(t.count), 4));
-      At(l, 14, Fit(t.size, 9));
-      At(l, 23, Fit(t.packed, 9));
-      int r = t.size == 0 ? 0 : static_cast<int>((t.packed * 100 + t.size / 2) / t.size);
-      At(l, 33, Right(std::to_string(r > 999 ? 999 : r), 4) + "%");
-      out.push_back(l);
-      out.push_back(dashes);
-      break;
-    }
+    std::string l;
+    for (const Column& c : table.columns) At(l, c.col, MemberText(c, m, flat, date_format));
+    out.push_back(l);
+    t.Add(m);
   }
+  if (t.count < table.min_totals_count) return out;
+  out.push_back(table.totals_rule);
+  std::string l;
+  At(l, table.count_col, table.count_text(t.count));
+  for (const Column& c : table.columns) {
+    if (IsFigure(c.show)) At(l, c.col, FigureText(c, t.size, t.packed));
+    if (table.totals_date && IsDate(c.show)) At(l, c.col, DateText(c, t.newest, date_format));
+  }
+  out.push_back(l);
+  if (table.closing_rule) out.push_back(table.totals_rule);
   return out;
 }
 
