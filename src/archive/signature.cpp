@@ -85,7 +85,8 @@ Format DetectFormat(std::string_view head, std::string_view tail) {
 }
 
 Format DetectFileFormat(const std::string& host_path) {
-  int fd = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking: a FIFO in place of an archive must not hang the detection.
+  int fd = ::open(host_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return Format::kUnknown;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

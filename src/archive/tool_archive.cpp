@@ -108,7 +108,7 @@ class ToolArchive final : public Archive {
   ReadResult CopyStored(std::size_t index, Sink& sink) {
     const Member& m = members_[index];
     if (m.packed != m.size) return {ReadStatus::kBadData, "stored sizes differ"};
-    int fd = ::open(host_path().c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(host_path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return {ReadStatus::kBadData, "cannot open"};
     std::string buf(1 << 16, '\0');
     std::uint64_t pos = offsets_[index], left = m.size;

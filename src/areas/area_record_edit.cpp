@@ -54,8 +54,7 @@ class ListFd {
   ListFd(const dos::Fs& fs, std::string_view list_path) {
     std::string host = fs.FindHost(list_path);
     if (host.empty()) host = fs.HostPath(list_path);
-    fd_ = ::open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ < 0) dos::ThrowErrno(errno, std::string(list_path));
+    fd_ = dos::OpenRegular(host, O_RDWR | O_CREAT, list_path, 0644);
   }
   ~ListFd() { ::close(fd_); }
   ListFd(const ListFd&) = delete;

@@ -8,6 +8,7 @@
 
 #include "bbs/file_lock.h"
 #include "dos/error.h"
+#include "dos/files.h"
 
 namespace bbs {
 
@@ -24,8 +25,7 @@ struct Fd {
 
 void AppendRecordHost(const std::string& host_path, std::string_view bytes,
                       std::chrono::milliseconds lock_wait) {
-  Fd f{::open(host_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666)};
-  if (f.fd < 0) dos::ThrowErrno(errno, host_path);
+  Fd f{dos::OpenRegular(host_path, O_WRONLY | O_APPEND | O_CREAT, host_path, 0666)};
   RangeLock lock(f.fd, 0, 0);
   if (!lock.Acquire(lock_wait)) {
     throw dos::Error(dos::kPermissionDenied, host_path + " is locked by another program");

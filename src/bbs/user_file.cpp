@@ -13,6 +13,7 @@
 #include "bbs/file_lock.h"
 #include "dos/binary.h"
 #include "dos/error.h"
+#include "dos/files.h"
 #include "listing/entry.h"
 #include "screen/file_helpers.h"
 
@@ -43,8 +44,7 @@ UserFile::UserFile(const dos::Fs& fs, std::string_view dos_path, UserFileLayout 
   }
   path_ = fs.FindHost(dos_path);
   if (path_.empty()) throw dos::Error(dos::kFileNotFound, std::string(dos_path));
-  fd_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd_ < 0) dos::ThrowErrno(errno, dos_path);
+  fd_ = dos::OpenRegular(path_, O_RDWR, dos_path);
 }
 
 UserFile::~UserFile() {

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "dos/error.h"
+#include "dos/files.h"
 
 namespace lab {
 
@@ -16,8 +17,7 @@ std::string MemorySource::Read(std::int64_t offset, std::size_t n) const {
 }
 
 HostFileSource::HostFileSource(const std::string& host_path) {
-  fd_ = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) dos::ThrowErrno(errno, host_path);
+  fd_ = dos::OpenRegular(host_path, O_RDONLY, host_path);
   struct stat st {};
   if (::fstat(fd_, &st) == 0) size_ = st.st_size;
 }

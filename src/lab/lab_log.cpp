@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "dos/error.h"
+#include "dos/files.h"
 
 namespace lab {
 
@@ -16,8 +17,7 @@ constexpr std::int64_t kRotateAbove = 150000;
 
 // One write under an fcntl lock of the whole file, O_APPEND.
 void AppendLocked(const std::string& host, const std::string& bytes) {
-  int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) dos::ThrowErrno(errno, host);
+  int fd = dos::OpenRegular(host, O_WRONLY | O_CREAT | O_APPEND, host, 0644);
   struct flock lk {};
   lk.l_type = F_WRLCK;
   lk.l_whence = SEEK_SET;

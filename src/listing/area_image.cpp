@@ -13,6 +13,7 @@
 #endif
 
 #include "dos/error.h"
+#include "dos/files.h"
 #include "listing/reading_rules.h"
 #include "listing/writer.h"
 
@@ -113,8 +114,7 @@ std::size_t Col(int c) {
 }  // namespace
 
 MappedFile::MappedFile(const std::string& host_path) {
-  const int fd = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) dos::ThrowErrno(errno, host_path);
+  const int fd = dos::OpenRegular(host_path, O_RDONLY, host_path);
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
     const int err = errno;

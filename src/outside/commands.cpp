@@ -20,8 +20,7 @@ namespace {
 
 // The whole input in one buffer, with one read for a regular file.
 std::string ReadWhole(const std::string& host_path) {
-  int fd = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) dos::ThrowErrno(errno, host_path);
+  int fd = dos::OpenRegular(host_path, O_RDONLY, host_path);
   struct stat st {};
   std::string data;
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {

@@ -7,14 +7,14 @@
 #include <cerrno>
 
 #include "dos/error.h"
+#include "dos/files.h"
 
 namespace reports {
 
 LogReader::LogReader(const dos::Fs& fs, std::string_view dos_path) {
   const std::string host = fs.FindHost(dos_path);
   if (host.empty()) throw dos::Error(dos::kFileNotFound, std::string(dos_path));
-  fd_ = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) dos::ThrowErrno(errno, dos_path);
+  fd_ = dos::OpenRegular(host, O_RDONLY, dos_path);
   struct stat st {};
   if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd_);

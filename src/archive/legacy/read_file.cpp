@@ -27,7 +27,8 @@ class Fd {
 }  // namespace
 
 bool ReadWholeFile(const std::filesystem::path& path, Bytes& out, std::string& error) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking so that a FIFO is refused below instead of waiting for a writer.
+  Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0) {
     error = std::strerror(errno);
     return false;
