@@ -101,7 +101,7 @@ class LibArchive final : public Archive {
     const Source& src = source_[index];
     const Member& m = members_[index];
     if (src.libarchive) {
-      ReadResult r = ReadFromLibarchive(src.index, sink);
+      ReadResult r = ReadFromLibarchive(src.index, m.size, sink);
       if (r.status == ReadStatus::kOk) return r;
       sink.Restart();
     }
@@ -178,9 +178,11 @@ class LibArchive final : public Archive {
           }
           crc.Add(std::string_view(block, len));
         }
+        // A member that ends short was not decoded: libarchive gives an
+        // empty stream and no error for methods it cannot unpack (-lh1-).
         if (decoded && crc.bytes < m.size) {
-          buf.assign(static_cast<std::size_t>(m.size - crc.bytes), '\0');
-          crc.Add(buf);
+          decoded = false;
+          why = "short";
         }
         m.crc = lha ? crc.crc16 : crc.crc32;
         if (!decoded) {
@@ -280,7 +282,7 @@ class LibArchive final : public Archive {
     }
   }
 
-  ReadResult ReadFromLibarchive(int entry_no, Sink& sink) {
+  ReadResult ReadFromLibarchive(int entry_no, std::uint64_t size, Sink& sink) {
     auto a = la_reader::Reader::Open(host_path(), KindOf(format()));
     if (!a) return {ReadStatus::kBadData, "cannot open"};
     la_reader::Entry e;
@@ -308,6 +310,7 @@ class LibArchive final : public Archive {
       sink.Write(std::string_view(block, len));
       done += len;
     }
+    if (done < size) return {ReadStatus::kBadData, "short"};
     return {};
   }
 

@@ -111,6 +111,14 @@ TEST_F(Commands, ArcAndLhaForms) {
   EXPECT_EQ(In("T"), std::vector<std::string>{"GPL-2"});
 }
 
+TEST_F(Commands, ZipDirectoriesListWithOneSlash) {
+  CopyShared("zip-symlinks.zip", "LINKS.ZIP");
+  ASSERT_EQ(Run("PKUNZIP -v LINKS.ZIP >LIST.TXT"), 0) << errors_;
+  const std::string list = Read("LIST.TXT");
+  EXPECT_NE(list.find(" COMPRESS-214_unix_symlinks/a/b/\r\n"), std::string::npos) << list;
+  EXPECT_EQ(list.find("//"), std::string::npos) << list;
+}
+
 TEST_F(Commands, PakAndRarReadButNeverWrite) {
   CopyShared("pak-crushed.pak", "LIC.PAK");
   ASSERT_EQ(Run("pak e /wa LIC.PAK LICENSE C:\\ >NUL"), 0) << errors_;

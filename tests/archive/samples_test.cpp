@@ -96,7 +96,36 @@ TEST(Samples, EveryMemberTestsAsItShould) {
   }
 }
 
+// A member that tests good gives all its bytes: a backend that hands over
+// an empty stream for a method it cannot unpack must not pass the test.
+TEST(Samples, GoodMembersReadTheirFullSize) {
+  struct Count final : archive::Sink {
+    std::uint64_t bytes = 0;
+    void Write(std::string_view b) override { bytes += b.size(); }
+    void Restart() override { bytes = 0; }
+  };
+  for (const auto& s : kSamples) {
+    SCOPED_TRACE(s.file);
+    auto a = archive::OpenArchive(SharedArchive(s.file));
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < a->members().size(); ++i) {
+      const auto& m = a->members()[i];
+      if (m.is_dir || m.is_special) continue;
+      const bool good = k < std::string_view(s.outcomes).size() && s.outcomes[k] == 'o';
+      ++k;
+      if (!good) continue;
+      Count c;
+      ASSERT_EQ(a->Read(i, c).status, ReadStatus::kOk) << m.name;
+      EXPECT_EQ(c.bytes, m.size) << m.name;
+    }
+  }
+}
+
 TEST(Samples, CommentsAndStoredChecksAreRead) {
+  // -lh1-: the stored CRC-16, not one of what an empty stream gave.
+  auto lh1 = archive::OpenArchive(SharedArchive("lzh-level0-lh1-lharc113.lzh"));
+  ASSERT_EQ(lh1->members().size(), 1u);
+  EXPECT_EQ(lh1->members()[0].crc, 0xA33Au);
   auto zip = archive::OpenArchive(SharedArchive("zip-comment.zip"));
   EXPECT_EQ(zip->comment(), "This is a sample file for issue 271.");
   auto pak = archive::OpenArchive(SharedArchive("pak-distilled.pak"));

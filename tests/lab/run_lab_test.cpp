@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "archive/archive_fixture.h"
 #include "lab/lab_site.h"
 #include "lab/lab_test_tools.h"
 
@@ -138,6 +139,48 @@ INSTANTIATE_TEST_SUITE_P(Files, EarlyEnds,
                                                      "FILE HAS BEEN BLACKLISTED!!!"},
                                            EarlyCase{"X.PIF", "data", "REJECTED FORMAT!!! [.PIF]"},
                                            EarlyCase{"EMPTY.TXT", "", ""}));
+
+// The site's tester on the shared archives, through the program's own
+// archivers (zdos beside the program): the DOS-era methods that the
+// Debian tools cannot decode or decode wrongly test good, damage put in on
+// purpose fails, and a method nothing here decodes is "NOT TESTED".
+struct IntegrityCase {
+  std::string sample;
+  std::string name;    // the upload's DOS name
+  std::string result;  // after "Archive Integrity: "
+};
+
+class SampleIntegrity : public ::testing::TestWithParam<IntegrityCase> {};
+
+TEST_P(SampleIntegrity, SiteTesterGivesTheArchiveItsResult) {
+  LabSite site;
+  site.shell.SetHelperDir(ZOLT_BIN_DIR);
+  site.options = "√"_cp.str() + std::string(8, '-');
+  std::filesystem::copy_file(archive_test::SharedArchive(GetParam().sample),
+                             site.dir / ("UP/" + GetParam().name));
+  site.Run(GetParam().name, "O");
+  EXPECT_TRUE(Contains(site.Read("KRAXLOG.0"), "Archive Integrity: " + GetParam().result))
+      << site.Read("KRAXLOG.0");
+  EXPECT_EQ(site.Has("ZOLTFAIL.TXT"), GetParam().result == "CRC ERRORS FOUND!");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Samples, SampleIntegrity,
+    ::testing::Values(IntegrityCase{"zip-reduce1.zip", "REDUCE.ZIP", "PASSED"},
+                      IntegrityCase{"zip-shrink.zip", "SHRINK.ZIP", "PASSED"},
+                      IntegrityCase{"arc-squashed-crunched-packed.arc", "SQUASH.ARC", "PASSED"},
+                      IntegrityCase{"rar5-solid.rar", "SOLID.RAR", "PASSED"},
+                      IntegrityCase{"lzh-level0-lh1-lharc113.lzh", "LH1.LZH", "PASSED"},
+                      IntegrityCase{"arc-bad-crc.arc", "BAD.ARC", "CRC ERRORS FOUND!"},
+                      IntegrityCase{"arj-bad-crc.arj", "BAD.ARJ", "CRC ERRORS FOUND!"},
+                      IntegrityCase{"pak-distilled.pak", "DISTIL.PAK", "NOT TESTED"}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      for (char& c : n) {
+        if (c == '.') c = '_';
+      }
+      return n;
+    });
 
 TEST_F(RunLabTest, DescriptionOnlyModeRunsNoCheck) {
   site.options = std::string(9, '-');

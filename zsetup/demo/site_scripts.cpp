@@ -80,6 +80,29 @@ if [ ! -f "$file" ]; then
   printf 'FILE NOT FOUND,1\r\n' > "$result"
   exit 0
 fi
+# The program's own archivers (zdos, installed beside zolt) test with the
+# decoders the lab unpacks with: they know the DOS-era methods (reduce,
+# -lh1-, squashed) that the Debian tools get wrong. Their status:
+# 0 good, 3 CRC or data errors, 2 members they cannot decode.
+tester=""
+case $type in
+  ZIP) tester="PKUNZIP -t" ;;
+  ARJ) tester="ARJ t" ;;
+  LHARC) tester="LHA t" ;;
+  ARC) tester="PKUNPAK -t" ;;
+  PAK) tester="PAK t" ;;
+  RAR) tester="RAR t" ;;
+esac
+# Any other status (the file outside the drives zdos knows) leaves the
+# test to the Debian tools below.
+if [ -n "$tester" ] && have zdos; then
+  zdos $tester "$file" >/dev/null 2>&1
+  case $? in
+    0) exit 0 ;;
+    2) printf 'NOT TESTED,-1\r\n' > "$result"; exit 0 ;;
+    3) printf 'CRC ERRORS FOUND!,1\r\n' > "$result"; exit 0 ;;
+  esac
+fi
 case $type in
   ZIP)
     if have unzip; then unzip -tqq "$file" >/dev/null 2>&1; ok=$?

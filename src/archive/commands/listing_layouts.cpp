@@ -350,7 +350,8 @@ std::string MemberText(const Column& c, const Member& m, const std::string& flat
     case Show::kPakExt:
       return Left(dot == std::string::npos ? "" : flat.substr(dot + 1), c.width);
     case Show::kFullName:
-      return m.name + (m.is_dir ? "/" : "");
+      // Directories end in "/" (a ZIP stores it with the name already).
+      return m.name + (m.is_dir && (m.name.empty() || m.name.back() != '/') ? "/" : "");
     case Show::kTime:
       return DosTimeText(m.dos_time, false);
     case Show::kTimeSeconds:
