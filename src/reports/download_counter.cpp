@@ -196,6 +196,69 @@ void WriteJournal(const dos::Fs& fs, const Journal& j) {
   w.Commit();
 }
 
+// How the counter rewrites the description lines of an entry.
+struct CountRules {
+  std::string label;               // DownloadCountLabel
+  std::string upper_label;         // the same in upper case
+  std::vector<std::string> marks;  // uploader marks, upper case
+  bool blank_after = false;        // BlankAfterMultiLine
+};
+
+// The previous count of a count line (its label, else "TIMES DOWNLOADED:"),
+// or nothing for another line.
+std::optional<long> CountOf(const CountRules& r, std::string_view line) {
+  const std::string u = screen::UpperCase(std::string(line));
+  std::size_t at = r.upper_label.empty() ? std::string::npos : u.find(r.upper_label);
+  std::size_t len = r.upper_label.size();
+  if (at == std::string::npos) {
+    static constexpr std::string_view kDefault = "TIMES DOWNLOADED:";
+    at = u.find(kDefault);
+    len = kDefault.size();
+  }
+  if (at == std::string::npos) return std::nullopt;
+  return static_cast<long>(screen::NumberValue(std::string_view(line).substr(at + len)));
+}
+
+// The lines after an entry line with `n` new downloads: the old count lines
+// are dropped and their counts added; a line that is only "|" is dropped
+// after a count or uploader line and when it repeats the one before; the
+// new count line (31 blanks, "| ", the label, the count with its blanks)
+// follows the description, then with BlankAfterMultiLine a line
+// "31 blanks + | ". Blank lines that end the entry (a gap before the next
+// entry) stay below the count line.
+std::vector<std::string> CountedLines(const std::vector<std::string>& lines, long n,
+                                      const CountRules& r) {
+  std::size_t body = lines.size();
+  while (body > 0 && Trim(lines[body - 1]).empty()) --body;
+  std::vector<std::string> out;
+  bool after_mark = false;  // the line before was a count or uploader line
+  bool prev_bar = false;
+  for (std::size_t i = 0; i < body; ++i) {
+    const std::string& line = lines[i];
+    if (const std::optional<long> old = CountOf(r, line)) {
+      n += *old;
+      after_mark = true;
+      continue;
+    }
+    if (Trim(line) == "|") {
+      if (after_mark || prev_bar) continue;
+      prev_bar = true;
+      out.push_back(line);
+      continue;
+    }
+    prev_bar = false;
+    const std::string u = screen::UpperCase(line);
+    after_mark = std::any_of(r.marks.begin(), r.marks.end(),
+                             [&u](const std::string& m) { return Has(u, m); });
+    out.push_back(line);
+  }
+  const std::string indent(31, ' ');
+  out.push_back(indent + "| " + r.label + screen::NumberText(static_cast<double>(n)) + " ");
+  if (r.blank_after) out.push_back(indent + "| ");
+  out.insert(out.end(), lines.begin() + static_cast<std::ptrdiff_t>(body), lines.end());
+  return out;
+}
+
 // Counts the downloads logged in bytes from..to into the listings; with
 // `resume`, the listings a stopped run counted already are left alone.
 void CountRange(ReportRun& run, std::int64_t from, std::int64_t to, const LastRun& last,
@@ -231,7 +294,11 @@ void CountRange(ReportRun& run, std::int64_t from, std::int64_t to, const LastRu
   if (keyword.size() > 1) marks.push_back(keyword);
   const std::string mark = screen::UpperCase(Trim(run.cfg.UploaderMark));
   if (mark.size() > 4) marks.push_back(mark);
-  const std::string upper_label = screen::UpperCase(Trim(label));
+  CountRules rules;
+  rules.label = Trim(label);
+  rules.upper_label = screen::UpperCase(rules.label);
+  rules.marks = marks;
+  rules.blank_after = run.layout.BlankAfterMultiLine;
 
   ScanHandlers h;
   std::string summary;
@@ -270,46 +337,7 @@ void CountRange(ReportRun& run, std::int64_t from, std::int64_t to, const LastRu
           }
           found += n;
           if (n == 0) return;  // an entry without new downloads stays as it is
-          std::vector<std::string> out;
-          bool count_or_uploader = false;
-          bool after_mark = false;  // the line before was a count or uploader line
-          bool prev_bar = false;
-          for (const std::string& line : e.cont) {
-            const std::string u = screen::UpperCase(line);
-            const std::size_t at = u.find(upper_label) != std::string::npos
-                                       ? u.find(upper_label)
-                                       : u.find("TIMES DOWNLOADED:");
-            if (at != std::string::npos) {
-              const std::size_t len = u.find(upper_label) != std::string::npos
-                                          ? upper_label.size()
-                                          : std::string("TIMES DOWNLOADED:").size();
-              n += static_cast<long>(screen::NumberValue(std::string_view(line).substr(at + len)));
-              count_or_uploader = true;
-              after_mark = true;
-              continue;
-            }
-            if (Trim(line).empty() || Trim(line) == "|") {
-              if (after_mark || prev_bar) continue;
-              prev_bar = true;
-              out.push_back(line);
-              continue;
-            }
-            prev_bar = false;
-            after_mark = false;
-            if (std::any_of(marks.begin(), marks.end(),
-                            [&u](const std::string& m) { return Has(u, m); })) {
-              count_or_uploader = true;
-              after_mark = true;
-            }
-            out.push_back(line);
-          }
-          // A blank line left at the end goes below the count line.
-          while (!out.empty() && (Trim(out.back()).empty() || Trim(out.back()) == "|"))
-            out.pop_back();
-          out.push_back(Trim(label) + screen::NumberText(static_cast<double>(n)) + " ");
-          (void)count_or_uploader;  // the count line is there now: the entry has one
-          if (run.layout.BlankAfterMultiLine) out.emplace_back();
-          e.cont = std::move(out);
+          e.cont = CountedLines(e.cont, n, rules);
           e.changed = true;
         });
     screen::AtPrint(ui, row, 50, 7, 0, std::to_string(entries));
@@ -321,7 +349,6 @@ void CountRange(ReportRun& run, std::int64_t from, std::int64_t to, const LastRu
     WriteJournal(ui.fs, journal);
     summary = std::to_string(entries) + " entries, " + std::to_string(found) + " downloads" +
               (r.written ? ", listing rewritten" : "");
-    if (r.cut > 0) summary += ", " + std::to_string(r.cut) + " count lines did not fit";
     return false;
   };
   h.area_end = [&summary](const ScanArea&) { return summary; };

@@ -1,9 +1,9 @@
-// RewriteListing: a listing rewritten entry by entry while a caller keeps,
-// drops or edits each entry, through the listing writer: the listing is
-// indexed into work files of the reports' own (WorkDir + "REPORTS\"),
-// changed there, and written back by WriteListing, which makes the .BAK
-// copy, replaces listing and .IDX atomically and picks up what the BBS
-// appended meanwhile. A listing nothing changed in is not written.
+// RewriteListing: a listing copied line by line while a caller keeps,
+// drops or edits each entry. Lines the caller does not touch (the header
+// block, every line of an entry it keeps unchanged) are written exactly as
+// they were read: a report run never re-lays a listing. The old listing
+// becomes the .BAK, the new listing and its .IDX replace the old ones
+// atomically, and a listing nothing changed in is not written.
 #pragma once
 
 #include <functional>
@@ -18,8 +18,8 @@
 namespace reports {
 
 struct RewriteEntry {
-  std::string first_line;         // the entry's first listing line (trailing blanks removed)
-  std::vector<std::string> cont;  // description lines after the first (text from the marker on)
+  std::string first_line;         // the entry line as read
+  std::vector<std::string> cont;  // the lines up to the next entry line, as read
   bool keep = true;
   bool changed = false;  // cont was edited
 };
@@ -30,13 +30,14 @@ struct RewriteResult {
   long entries = 0;
   long dropped = 0;
   long changed = 0;
-  long cut = 0;  // edited entries whose lines did not all fit MaxDescLines
   bool written = false;
 };
 
-// The layout of the reports' rewrites: WorkDir + "REPORTS\", .BAK always.
-listing::ListingLayout RewriteLayout(const listing::ListingLayout& layout);
-
+// The listing's lines (CR LF, CR or LF ends, a Ctrl+Z ends the text) are
+// entry lines by the reports' entry-line test (IsEntryLine); the lines
+// before the first entry line are copied as they stand. Throws
+// listing::BackupFailed when the .BAK cannot be made, dos::Error otherwise
+// (the old listing then stays).
 RewriteResult RewriteListing(const dos::Fs& fs, const listing::ListingLayout& layout,
                              const dos::Clock& clock, std::string_view listing_path,
                              const RewriteDecision& decide);

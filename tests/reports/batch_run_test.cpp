@@ -108,7 +108,7 @@ TEST_F(BatchReports, TimesdlTwiceCountsOnlyTheNewDownloads) {
                        ": 2 entries, 1 downloads, listing rewritten"),
             std::string::npos)
       << r.err;
-  EXPECT_NE(ReadHost(listing).find(Cont("Times Downloaded: 1")), std::string::npos);
+  EXPECT_NE(ReadHost(listing).find(Cont("Times Downloaded: 1 ")), std::string::npos);
 
   // The BBS logs downloads after the run: on its date, at its minute or later.
   const std::string dat = ReadHost(site.Host("C:\\TIMESDL.DAT"));
@@ -123,8 +123,8 @@ TEST_F(BatchReports, TimesdlTwiceCountsOnlyTheNewDownloads) {
   EXPECT_NE(r.err.find("zolt: 2 new downloads, 2 counted in 1 listings"), std::string::npos)
       << r.err;
   EXPECT_EQ(ReadHost(listing),
-            Crlf({Line("GAME.ZIP", 2048, "12-01-26", "A game"), Cont("Times Downloaded: 2"),
-                  Line("TOOL.ZIP", 1024, "12-02-26", "A tool"), Cont("Times Downloaded: 1")}));
+            Crlf({Line("GAME.ZIP", 2048, "12-01-26", "A game"), Cont("Times Downloaded: 2 "),
+                  Line("TOOL.ZIP", 1024, "12-02-26", "A tool"), Cont("Times Downloaded: 1 ")}));
   r = RunZolt(site, "TIMESDL");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("zolt: no new downloads to add"), std::string::npos) << r.err;

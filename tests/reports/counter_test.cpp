@@ -1,6 +1,6 @@
-// The download counter: count lines written into the listings through the
-// listing writer (.BAK, .IDX), TIMESDL.DAT, only new downloads counted on
-// the next run, and the transfer-log dialects of the BbsTypes.
+// The download counter: count lines written into the listings (.BAK, .IDX),
+// every other line kept as it was, TIMESDL.DAT, only new downloads counted
+// on the next run, and the transfer-log dialects of the BbsTypes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,12 +54,12 @@ class Counter : public ::testing::Test {
   }
 };
 
-TEST_F(Counter, FirstRunWritesCountLinesThroughTheListingWriter) {
+TEST_F(Counter, FirstRunWritesCountLinesWithBakAndIdx) {
   EXPECT_EQ(Count(), "zolt: 3 new downloads, 3 counted in 1 listings");
   EXPECT_EQ(s.Read(dir1),
             Crlf({"Header line", Line("GAME.ZIP", 2048, "12-01-26", "A game"),
-                  Cont("Times Downloaded: 5"), Line("TETRIX.ZIP", 1024, "11-01-26", "Puzzle"),
-                  Cont("Uploaded by: Jane"), Cont("Times Downloaded: 1"),
+                  Cont("Times Downloaded: 5 "), Line("TETRIX.ZIP", 1024, "11-01-26", "Puzzle"),
+                  Cont("Uploaded by: Jane"), Cont("Times Downloaded: 1 "),
                   Line("QUIET.ZIP", 10, "11-01-26", "Nobody takes it"), Cont("More text")}));
   EXPECT_EQ(s.Read(listing::BackupFileName(dir1)), original);
   // The .IDX follows the new listing: entry 1 starts after the header line.
@@ -71,6 +71,66 @@ TEST_F(Counter, FirstRunWritesCountLinesThroughTheListingWriter) {
   EXPECT_FALSE(s.Has(listing::BackupFileName(s.site.ListingPath(0, 2))));
   const std::string size = std::to_string(s.Read(kLog).size());
   EXPECT_EQ(s.Read("C:\\TIMESDL.DAT"), Crlf({" " + size, "12-21-2026", "12:00"}));
+}
+
+// One download of GAME.ZIP: its entry gets the count line, every line the
+// counter has no business with stays byte for byte.
+TEST(CounterLines, OnlyTheCountedEntryChanges) {
+  const std::string game = Line("GAME.ZIP", 2048, "12-01-26", "A game");
+  const std::string quiet =
+      Line("QUIET.ZIP", 10, "11-01-26", "@X0EGalaxy Trader v1.3@X07 - space trading game");
+  std::vector<std::string> header(50, "Header");
+  const struct Case {
+    const char* name;
+    std::vector<std::string> before, after;
+    bool blank_after = false;  // Vevorev.cfg line 22
+  } cases[] = {
+      {"colour-coded first line wider than the field",
+       {quiet, Cont("more"), game},
+       {quiet, Cont("more"), game, Cont("Times Downloaded: 1 ")}},
+      {"lines without a marker or wider than the field",
+       {"Header", quiet,
+        "                                 wide text that runs on past column 80 "
+        "of the line",
+        game, "      not a marked line but a long one, over thirty-one"},
+       {"Header", quiet,
+        "                                 wide text that runs on past column 80 of the line", game,
+        "      not a marked line but a long one, over thirty-one", Cont("Times Downloaded: 1 ")}},
+      {"a gap before the next entry stays below the count",
+       {game, Cont("A game"), "", quiet},
+       {game, Cont("A game"), Cont("Times Downloaded: 1 "), "", quiet}},
+      {"bars after an uploader line go, repeated bars fold",
+       {game, Cont(""), Cont(""), Cont("Uploaded by: Jane"), Cont(""), quiet},
+       {game, Cont(""), Cont("Uploaded by: Jane"), Cont("Times Downloaded: 1 "), quiet}},
+      {"an old count line by the default label",
+       {game, "                               | TIMES DOWNLOADED: 4", quiet},
+       {game, Cont("Times Downloaded: 5 "), quiet}},
+      {"a blank description line after the count (BlankAfterMultiLine)",
+       {game, Cont("A game"), quiet, Cont("more")},
+       {game, Cont("A game"), Cont("Times Downloaded: 1 "), Cont(""), quiet, Cont("more")},
+       true},
+      {"short lines after the fiftieth line", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> before = c.before, after = c.after;
+    if (before.empty()) {
+      before = header;
+      before.insert(before.end(), {game, "--", quiet, "", "--"});
+      after = header;
+      after.insert(after.end(), {game, "--", Cont("Times Downloaded: 1 "), quiet, "", "--"});
+    }
+    zolt::fixtures::SiteSpec spec;
+    spec.confs[0].areas[0].listing = Crlf(before);
+    spec.edit_lab = [&c](zolt::demo::LabLines& lab) { lab[22] = c.blank_after ? "Y" : "N"; };
+    ReportSite s(spec);
+    const std::string dir1 = s.site.ListingPath(0, 1);
+    s.Write(kLog, Dl("GAME.ZIP"));
+    s.Unattended();
+    s.Batch("T", "TIMESDL");
+    EXPECT_EQ(s.Read(dir1), Crlf(after));
+    EXPECT_EQ(s.Read(listing::BackupFileName(dir1)), Crlf(before));
+  }
 }
 
 TEST_F(Counter, SecondRunWithoutNewDownloadsChangesNothing) {
@@ -89,8 +149,8 @@ TEST_F(Counter, NextRunCountsOnlyTheNewDownloads) {
   s.Append(kLog, "\r\n" + Dl("TETRIX.ZIP", "12-22-26", "08:00"));
   EXPECT_EQ(Count(), "zolt: 1 new downloads, 1 counted in 1 listings");
   const std::string now = s.Read(dir1);
-  EXPECT_NE(now.find(Cont("Times Downloaded: 2")), std::string::npos) << now;
-  EXPECT_NE(now.find(Cont("Times Downloaded: 5")), std::string::npos) << now;
+  EXPECT_NE(now.find(Cont("Times Downloaded: 2 ")), std::string::npos) << now;
+  EXPECT_NE(now.find(Cont("Times Downloaded: 5 ")), std::string::npos) << now;
   EXPECT_EQ(now.find("Times Downloaded: 1"), std::string::npos) << now;
 }
 
@@ -129,7 +189,7 @@ TEST(CounterDialects, PathsInTheLogLines) {
     s.Unattended();
     s.Batch("T", "TIMESDL");
     const std::string now = s.Read(s.site.ListingPath(0, 1));
-    EXPECT_NE(now.find("| Times Downloaded: 4"), std::string::npos) << now;
+    EXPECT_NE(now.find("| Times Downloaded: 4 "), std::string::npos) << now;
     EXPECT_EQ(now.find("Times Downloaded: 3"), std::string::npos) << now;
   }
 }
@@ -152,7 +212,7 @@ TEST_P(CounterDiskFull, ListingWholeAndCountedOnce) {
   s.Write(kLog, Dl("GAME.ZIP") + Dl("GAME.ZIP"));
   s.WriteIdx(dir1);
   const std::string counted = Crlf(
-      {"Header line", Line("GAME.ZIP", 2048, "12-01-26", "A game"), Cont("Times Downloaded: 5"),
+      {"Header line", Line("GAME.ZIP", 2048, "12-01-26", "A game"), Cont("Times Downloaded: 5 "),
        Line("TETRIX.ZIP", 1024, "11-01-26", "Puzzle"), Cont("Uploaded by: Jane"),
        Line("QUIET.ZIP", 10, "11-01-26", "Nobody takes it"), Cont("More text")});
   s.Unattended();
