@@ -93,10 +93,6 @@ std::string WriteFileStats(ReportRun& run) {
     conf.bytes += area.bytes;
     return std::to_string(static_cast<long>(area.files)) + " files";
   };
-  h.area_missing = [&](const ScanArea& a) {
-    out.WriteLine("   @X04Area " + screen::NumberTextTrimmed(a.number) + "..." + Trim(a.name) +
-                  ": listing " + a.listing + " not found");
-  };
   h.conference_end = [&](const ScanConf&, int areas) {
     if (areas > 1) {
       out.WriteLine(std::string(53, ' ') + "@X07" + screen::FormatUsing("###,###,###", conf.files) +

@@ -402,9 +402,6 @@ std::string MasterListTo(ReportRun& run, const startup::ConfSelectionResult* sel
     out.WriteLine("");
     return true;
   };
-  h.area_missing = [&](const ScanArea& a) {
-    out.WriteLine("   (listing " + a.listing + " not found)");
-  };
   std::string copy;
   h.line = [&](const std::string& line, bool) {
     if (!line.empty() && line[0] == '%') {

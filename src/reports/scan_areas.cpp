@@ -191,7 +191,6 @@ bool ScanAreas(ReportRun& run, const ScanHandlers& h,
         const auto f = static_cast<std::size_t>(a.number - 1);
         if (f >= flags.size() || flags[f] != 'Y') continue;
       }
-      ++done;
       OpenLine(run, 2, screen::NumberTextTrimmed(a.number) + "..." + Trim(a.name));
       const std::string progress = "zolt: conference " + std::to_string(c) + " area " +
                                    std::to_string(a.number) + " " + a.listing;
@@ -199,10 +198,10 @@ bool ScanAreas(ReportRun& run, const ScanHandlers& h,
       if (host.empty() || ui.fs.IsDirectory(a.listing)) {
         v.Colour(12, 0);
         v.PrintNoNewline(" (listing missing)");
-        if (h.area_missing) h.area_missing(a);
         run.Say(progress + ": listing not found, skipped");
         continue;
       }
+      ++done;
       if (h.area_start && !h.area_start(a)) {
         const std::string tail = h.area_end ? h.area_end(a) : "";
         say(progress, tail);
@@ -219,7 +218,6 @@ bool ScanAreas(ReportRun& run, const ScanHandlers& h,
         v.Colour(12, 0);
         v.PrintNoNewline(" (unreadable)");
         run.Say(progress + ": " + e.what() + ", skipped");
-        if (h.area_missing) h.area_missing(a);
         continue;
       }
       const std::string tail = h.area_end ? h.area_end(a) : "";

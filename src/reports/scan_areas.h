@@ -43,7 +43,9 @@ struct ScanHandlers {
   std::function<void(const std::string& line, bool entry_line)> line;
   // After the listing; the text is added to the area's progress line.
   std::function<std::string(const ScanArea&)> area_end;
-  std::function<void(const ScanArea&)> area_missing;
+  // After the conference; `areas` counts the areas whose listing was found
+  // (a missing listing is skipped: it says so on the screen and in the
+  // progress line, never in the report).
   std::function<void(const ScanConf&, int areas)> conference_end;
 };
 

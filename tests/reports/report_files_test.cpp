@@ -48,7 +48,8 @@ class FileStats : public ::testing::TestWithParam<int> {};
 
 TEST_P(FileStats, ReportByteForByte) {
   ReportSite s(StatsSite(GetParam()));
-  // Conference 2's listing is gone: reported in the report, the run goes on.
+  // Conference 2's listing is gone: skipped (said in the progress lines, not
+  // in the report), the run goes on.
   std::filesystem::remove(s.site.Host(s.site.ListingPath(2, 1)));
   s.Unattended();
   s.Batch("F", "STATS");
@@ -64,7 +65,6 @@ TEST_P(FileStats, ReportByteForByte) {
       "   @X01Area 1...Only" + B(40) + "@X08" + B(7) + "2" + B(12) + "3k",
       "",
       "@X09■ Conference 2: Broken"_cp.str(),
-      "   @X04Area 1...Lost: listing " + s.site.ListingPath(2, 1) + " not found",
       "",
       B(45) + "@X0FTOTALS =" + B(10) + "5" + B(12) + "7k",
       "",
@@ -93,12 +93,13 @@ class MasterList : public ::testing::TestWithParam<int> {};
 TEST_P(MasterList, FilesListByteForByte) {
   const int type = GetParam();
   zolt::fixtures::SiteSpec spec = StatsSite(type);
-  spec.confs.resize(2);
-  // An include line, a bar at column 32 and colour codes in a description.
+  // An include line, a bar at column 32 and colour codes in a description;
+  // conference 2's listing is missing and leaves nothing in the list.
   spec.confs[1].areas[0].listing =
       Crlf({"%C:\\HEAD.TXT", "%C:\\NONE.TXT", Line("ONE.ZIP", 3072, "10-01-26", "@X0AOne@X07"),
             std::string(31, ' ') + "|second line"});
   ReportSite s(spec);
+  std::filesystem::remove(s.site.Host(s.site.ListingPath(2, 1)));
   s.Write("C:\\HEAD.TXT", "@X0FHeader text\r\n");
   s.Unattended();
   s.Batch("LIST", "LIST");
