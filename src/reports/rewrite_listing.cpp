@@ -7,6 +7,7 @@
 #include "dos/error.h"
 #include "dos/files.h"
 #include "listing/idx.h"
+#include "listing/reading_rules.h"
 #include "listing/writer.h"
 #include "reports/scan_areas.h"
 
@@ -66,8 +67,10 @@ void PutLine(Copy& c, std::string_view line) {
   c.text += "\r\n";
 }
 
+// An entry line gets an .IDX record when it is a first line by the listing
+// rules (a banner of dashes that passes the reports' test gets none).
 void PutEntryLine(const listing::ListingLayout& layout, Copy& c, std::string_view line) {
-  if (layout.BbsType != 3) {
+  if (layout.BbsType != 3 && listing::IsFirstLine(layout, line)) {
     const auto offset = static_cast<std::int64_t>(c.text.size());
     char rec[listing::kIdxRecordLength];
     c.newest = std::max(c.newest, listing::PutEntryIdxRecord(layout, line, offset, rec));

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "dos/binary.h"
 #include "dos/error.h"
 #include "report_site.h"
 #include "reports/counters.h"
@@ -79,37 +80,48 @@ TEST(CounterLines, OnlyTheCountedEntryChanges) {
   const std::string game = Line("GAME.ZIP", 2048, "12-01-26", "A game");
   const std::string quiet =
       Line("QUIET.ZIP", 10, "11-01-26", "@X0EGalaxy Trader v1.3@X07 - space trading game");
+  const std::string banner(60, '-');
   std::vector<std::string> header(50, "Header");
   const struct Case {
     const char* name;
     std::vector<std::string> before, after;
+    std::size_t idx_entries;   // entry records of the new .IDX
     bool blank_after = false;  // Vevorev.cfg line 22
   } cases[] = {
       {"colour-coded first line wider than the field",
        {quiet, Cont("more"), game},
-       {quiet, Cont("more"), game, Cont("Times Downloaded: 1 ")}},
+       {quiet, Cont("more"), game, Cont("Times Downloaded: 1 ")},
+       2},
       {"lines without a marker or wider than the field",
        {"Header", quiet,
-        "                                 wide text that runs on past column 80 "
-        "of the line",
-        game, "      not a marked line but a long one, over thirty-one"},
+        "                                 wide text that runs on past column 80 of the line", game,
+        "      not a marked line but a long one, over thirty-one"},
        {"Header", quiet,
         "                                 wide text that runs on past column 80 of the line", game,
-        "      not a marked line but a long one, over thirty-one", Cont("Times Downloaded: 1 ")}},
+        "      not a marked line but a long one, over thirty-one", Cont("Times Downloaded: 1 ")},
+       2},
       {"a gap before the next entry stays below the count",
        {game, Cont("A game"), "", quiet},
-       {game, Cont("A game"), Cont("Times Downloaded: 1 "), "", quiet}},
+       {game, Cont("A game"), Cont("Times Downloaded: 1 "), "", quiet},
+       2},
       {"bars after an uploader line go, repeated bars fold",
        {game, Cont(""), Cont(""), Cont("Uploaded by: Jane"), Cont(""), quiet},
-       {game, Cont(""), Cont("Uploaded by: Jane"), Cont("Times Downloaded: 1 "), quiet}},
+       {game, Cont(""), Cont("Uploaded by: Jane"), Cont("Times Downloaded: 1 "), quiet},
+       2},
       {"an old count line by the default label",
        {game, "                               | TIMES DOWNLOADED: 4", quiet},
-       {game, Cont("Times Downloaded: 5 "), quiet}},
+       {game, Cont("Times Downloaded: 5 "), quiet},
+       2},
       {"a blank description line after the count (BlankAfterMultiLine)",
        {game, Cont("A game"), quiet, Cont("more")},
        {game, Cont("A game"), Cont("Times Downloaded: 1 "), Cont(""), quiet, Cont("more")},
+       2,
        true},
-      {"short lines after the fiftieth line", {}, {}},
+      {"a banner of dashes is no entry of the .IDX",
+       {banner, game, banner},
+       {banner, game, Cont("Times Downloaded: 1 "), banner},
+       1},
+      {"short lines after the fiftieth line", {}, {}, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -130,6 +142,9 @@ TEST(CounterLines, OnlyTheCountedEntryChanges) {
     s.Batch("T", "TIMESDL");
     EXPECT_EQ(s.Read(dir1), Crlf(after));
     EXPECT_EQ(s.Read(listing::BackupFileName(dir1)), Crlf(before));
+    const std::string idx = s.Read(listing::IndexFileName(dir1));
+    EXPECT_EQ(idx.size(), (c.idx_entries + 1) * listing::kIdxRecordLength);
+    EXPECT_EQ(dos::GetU32(idx, 0), Crlf(after).size());
   }
 }
 
