@@ -1,5 +1,6 @@
 #include "commands/move_files.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "areas/area_screen.h"
@@ -433,7 +434,10 @@ browser::CommandResult ExpertMode(browser::Browser& b) {
   screen::AskYesNo(b.ui(), "Quit EXPERT MOVE Mode?", yes, key, 35,
                    b.ui().state.PromptRowOffset + 14);
   if (yes == 1) {
+    // Tags chosen with a target mean nothing outside the mode.
     st.MoveTargets.assign(st.MoveTargets.size(), {});
+    std::fill(b.index.EntryTags.begin(), b.index.EntryTags.end(), 0);
+    b.index.TaggedBytes = 0;
     st.ExpertMove = false;
   }
   return browser::CommandResult::kFullRedraw;

@@ -48,6 +48,8 @@ bool FixZip(screen::Ui& ui, std::string_view path, std::string_view name) {
   const std::string file = std::string(path) + std::string(name);
   ClearScreen(ui, 15);
   ShellOnScreen on_screen(ui);
+  // Only the repair of this run may replace the file.
+  if (screen::FileMissing(ui.fs, "pkfixed.zip") == 0) screen::DeleteFile(ui, "pkfixed.zip");
   ui.shell.Run("pkzipfix " + dos::ShellWord(file));
   ui.video().Print("Replacing " + upper + " with PKFIXED.ZIP");
   if (screen::FileMissing(ui.fs, "pkfixed.zip") == 0) {

@@ -1,0 +1,194 @@
+// The browser's keys in the wired program on the demo BBS: every key of the
+// browser's key table reaches a command, and the keys on the cursor file's
+// archive (Ctrl+C test, Ctrl+R reconstruction) do what they say on screen
+// and on disk.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "program/program_site.h"
+#include "video/keys.h"
+
+namespace program_test {
+namespace {
+
+using video::AltLetterScan;
+using video::CtrlKey;
+using video::Extended;
+
+const std::string kListing = "PCB/MAIN/DIR1";
+const std::string kFirstFile = "PCB/MAIN/GENERAL/4DOSHELP.ZIP";
+
+// The screen as text, one trimmed row per line, for failure messages.
+std::vector<std::string> Rows(const StepConsole& c) {
+  std::vector<std::string> rows;
+  for (int r = 1; r <= c.video().Rows(); ++r) {
+    std::string row = c.Row(r);
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+bool HasRow(const StepConsole& c, const std::string& row) {
+  for (const auto& r : Rows(c))
+    if (r == row) return true;
+  return false;
+}
+
+TEST(BrowserKeyTable, EveryKeyOfTheBrowserHasACommand) {
+  DemoSite site;
+  Session s(site);
+  std::vector<std::string> keys = {Extended(AltLetterScan('M')),
+                                   "\r",
+                                   "E",
+                                   "U",
+                                   CtrlKey('B'),
+                                   CtrlKey('W'),
+                                   CtrlKey('G'),
+                                   CtrlKey('P'),
+                                   CtrlKey('T'),
+                                   CtrlKey('U'),
+                                   CtrlKey('Z'),
+                                   CtrlKey('F'),
+                                   "K",
+                                   CtrlKey('K'),
+                                   "=",
+                                   "N",
+                                   CtrlKey('R'),
+                                   "P",
+                                   "G",
+                                   "S",
+                                   "O",
+                                   "L",
+                                   CtrlKey('O'),
+                                   CtrlKey('D'),
+                                   "V",
+                                   "B",
+                                   "M",
+                                   "C",
+                                   CtrlKey('N'),
+                                   "D",
+                                   Extended(AltLetterScan('X')),
+                                   CtrlKey('X'),
+                                   CtrlKey('V'),
+                                   "H",
+                                   "Z",
+                                   "F",
+                                   "I",
+                                   CtrlKey('C'),
+                                   "X",
+                                   CtrlKey('A'),
+                                   "T",
+                                   Extended(AltLetterScan('R')),
+                                   Extended(AltLetterScan('T')),
+                                   Extended(AltLetterScan('A')),
+                                   Extended(AltLetterScan('F')),
+                                   Extended(AltLetterScan('S')),
+                                   Extended(AltLetterScan('D')),
+                                   Extended(AltLetterScan('C')),
+                                   Extended(video::scan::kShiftF5),
+                                   "Y"};
+  for (char d = '1'; d <= '9'; ++d) keys.emplace_back(1, d);
+  for (const auto& key : keys) {
+    const browser::Command* c = s.prog.Keys.Find(key);
+    EXPECT_TRUE(c != nullptr && c->run) << video::KeyName(key) << " has no command";
+  }
+}
+
+TEST(BrowserArchiveKeys, CtrlCTestsTheCursorFilesArchive) {
+  DemoSite site;
+  Session s(site);
+  StepConsole& c = s.console;
+  c.Step("browser", "{Enter}1",
+         [&] { EXPECT_EQ(c.TextAt(2, 51, 12), "4DOSHELP.ZIP") << c.Text(); });
+  c.Step("test", "{Ctrl+C}", [&] {
+    EXPECT_TRUE(HasRow(c, "« Press Enter »")) << c.Text();
+    EXPECT_NE(c.Text().find("4DOSHELP.ZIP"), std::string::npos) << c.Text();
+    EXPECT_EQ(c.Text().find("General Files"), std::string::npos) << c.Text();
+  });
+  c.Step("back", "{Enter}", [&] {
+    EXPECT_EQ(c.TextAt(2, 51, 12), "4DOSHELP.ZIP") << c.Text();
+    EXPECT_FALSE(HasRow(c, "« Press Enter »"));
+  });
+  c.Step("quit", "{Ctrl+Q}q", nullptr);
+  s.RunMain();
+  EXPECT_EQ(c.Checked(), (std::vector<std::string>{"browser", "test", "back"}));
+}
+
+TEST(BrowserArchiveKeys, CtrlRRebuildsTheZipAfterTheQuestion) {
+  DemoSite site;
+  // A ZIP whose central directory is gone: the rebuilt one is smaller than
+  // the damaged file, so the size field must follow it.
+  const std::string host = site.Host(kFirstFile);
+  std::string zip = site.Read(kFirstFile);
+  const std::size_t central = zip.find("PK\x01\x02");
+  ASSERT_NE(central, std::string::npos);
+  const std::string damaged = zip.substr(0, central) + std::string(300, 'x');
+  {
+    std::ofstream out(host, std::ios::binary | std::ios::trunc);
+    out << damaged;
+  }
+  Session s(site);
+  StepConsole& c = s.console;
+  c.Step("browser", "{Enter}1", nullptr);
+  c.Step("question", "{Ctrl+R}", [&] {
+    EXPECT_EQ(c.TextAt(12, 20, 40), "│      Reconstruct & Replace .ZIP      │") << c.Text();
+    EXPECT_EQ(c.TextAt(14, 20, 40), "│               Yes /[NO]              │");
+  });
+  c.Step("no", "N", [&] {
+    EXPECT_EQ(site.Read(kFirstFile), damaged);
+    EXPECT_EQ(c.TextAt(2, 51, 12), "4DOSHELP.ZIP") << c.Text();
+  });
+  c.Step("yes", "{Ctrl+R}Y", [&] {
+    const std::string fixed = site.Read(kFirstFile);
+    EXPECT_NE(fixed, damaged);
+    EXPECT_EQ(fixed.find("PK\x01\x02") != std::string::npos, true);
+    EXPECT_FALSE(std::filesystem::exists(site.Host("pkfixed.zip")));
+    EXPECT_EQ(std::stoul(s.prog.Index.Current.EntryText[2]), fixed.size());
+  });
+  c.Step("left", "{Esc}Y", nullptr);
+  c.Step("quit", "q", nullptr);
+  s.RunMain();
+  EXPECT_EQ(c.Checked(), (std::vector<std::string>{"browser", "question", "no", "yes", "left"}));
+  // The listing written on leaving holds the new size.
+  const std::string listing = site.Read(kListing);
+  const std::string size = std::to_string(site.Read(kFirstFile).size());
+  EXPECT_NE(listing.find("4DOSHELP.ZIP" + std::string(9 - size.size(), ' ') + size),
+            std::string::npos)
+      << listing.substr(0, 400);
+}
+
+TEST(BrowserExpertMove, LeavingTheModeUntagsEverything) {
+  DemoSite site;
+  Session s(site);
+  StepConsole& c = s.console;
+  c.Step("expert mode", "{Enter}1X",
+         [&] { EXPECT_EQ(c.TextAt(1, 2, 13), " EXPERT MODE ") << c.Text(); });
+  c.Step("target asked", " ",
+         [&] { EXPECT_NE(c.Text().find("« EXPERT MOVE »"), std::string::npos) << c.Text(); });
+  c.Step("target given", "{Enter}2{Enter}", [&] {
+    EXPECT_EQ(c.TextAt(3, 2, 24), "►4DOSHELP.ZIP MV:0,2    ") << c.Text();
+    EXPECT_GT(s.prog.Index.TaggedBytes, 0);
+  });
+  c.Step("quit question", "X", [&] {
+    EXPECT_NE(c.Text().find("Quit EXPERT MOVE Mode?"), std::string::npos) << c.Text();
+  });
+  c.Step("mode left", "Y", [&] {
+    EXPECT_EQ(c.TextAt(1, 2, 13), " ≡ ZΩLT v1.05") << c.Text();
+    EXPECT_EQ(c.TextAt(3, 2, 24), " 4DOSHELP.ZIP 07-04-24  ");
+    EXPECT_EQ(c.TextAt(1, 60, 8), std::string(8, ' '));
+    EXPECT_EQ(s.prog.Index.TaggedBytes, 0);
+    EXPECT_EQ(s.prog.Index.EntryTags[1], 0);
+  });
+  c.Step("quit", "{Ctrl+Q}q", nullptr);
+  s.RunMain();
+  EXPECT_EQ(c.Checked(), (std::vector<std::string>{"expert mode", "target asked", "target given",
+                                                   "quit question", "mode left"}));
+}
+
+}  // namespace
+}  // namespace program_test
