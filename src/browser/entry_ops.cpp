@@ -36,19 +36,22 @@ void StoreWholeEntry(Browser& b) {
   StoreFirstLine(b);
 }
 
-bool CloneFromAbove(Browser& b) {
+bool CloneFromAbove(Browser& b, bool store) {
   const std::int64_t n = b.index.Current.RecordNumber;
   if (n <= 1 || n > b.index.EntryCount) return false;
+  // The entry above is read through the current entry's slot; the working
+  // copy (an open editor's unsaved lines) is put back before it changes.
+  listing::CurrentEntry working = b.index.Current;
   LoadEntry(b, n - 1);
-  const auto above = b.index.Current;
-  LoadEntry(b, n);
+  const listing::CurrentEntry above = b.index.Current;
+  b.index.Current = std::move(working);
   auto& cur = b.index.Current;
   for (int i = 4; i <= listing::kMaxField; ++i) {
     const auto k = static_cast<std::size_t>(i);
     cur.EntryText[k] = i <= above.EntryLast ? above.EntryText[k] : std::string();
   }
   cur.EntryLast = above.EntryLast;
-  StoreWholeEntry(b);
+  if (store) StoreWholeEntry(b);
   return true;
 }
 

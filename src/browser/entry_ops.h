@@ -18,8 +18,10 @@ void StoreFirstLine(Browser& b);
 void StoreWholeEntry(Browser& b);
 
 // The current entry (number n > 1) takes the description of entry n - 1,
-// first line included, and is stored. False (nothing changed) for entry 1.
-bool CloneFromAbove(Browser& b);
+// first line included; stored when `store` (an open editor stores it when
+// it saves, and an aborted edit leaves the entry as it was). False
+// (nothing changed) for entry 1.
+bool CloneFromAbove(Browser& b, bool store = true);
 
 // Only the first line of the current entry's description stays; stored.
 void EmptyDescription(Browser& b);

@@ -30,7 +30,8 @@ void CloneKey(Browser& b) {
   if (b.state.EditorActive) b.ui().state.PendingHotKey = 5;
   // The editor's entry holds unsaved edits; otherwise read the cursor entry afresh.
   if (!b.state.EditorActive) LoadEntry(b, b.state.CursorEntry);
-  if (CloneFromAbove(b) && !b.state.EditorActive) DrawEntryRow(b, b.state.CursorEntry, true);
+  if (CloneFromAbove(b, !b.state.EditorActive) && !b.state.EditorActive)
+    DrawEntryRow(b, b.state.CursorEntry, true);
 }
 
 void PictureKey(Browser& b) {

@@ -266,7 +266,7 @@ class Editor {
 
     const int hot = ui_.state.PendingHotKey;
     ui_.state.PendingHotKey = 0;
-    if (hot == 5) {  // F5: the description of the entry above, already stored
+    if (hot == 5) {  // F5: the description of the entry above, stored by a save
       dirty_ = true;
       DrawPage();
       return -100;
