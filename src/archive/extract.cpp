@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <random>
+#include <set>
 #include <system_error>
 
 #include "archive/dos_time.h"
@@ -124,6 +125,21 @@ std::string ExistingName(int dirfd, const std::string& name) {
   return found;
 }
 
+// The names of the entries of `dirfd`.
+std::vector<std::string> EntryNames(int dirfd) {
+  std::vector<std::string> out;
+  int dup = ::openat(dirfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dup < 0) return out;
+  DIR* d = ::fdopendir(dup);
+  if (!d) {
+    ::close(dup);
+    return out;
+  }
+  while (dirent* e = ::readdir(d)) out.emplace_back(e->d_name);
+  ::closedir(d);
+  return out;
+}
+
 std::string TempName() {
   static thread_local std::mt19937_64 rng{std::random_device{}()};
   return ".zolt-x" + std::to_string(rng() % 1000000000000ull);
@@ -190,6 +206,15 @@ ExtractReport Extractor::Extract(std::size_t index) {
     }
   }
   std::string final_name = options_.with_paths ? comps.back() : names_.flat[index];
+  if (!options_.with_paths && flat_written_.count(Upper(final_name)) != 0) {
+    // Without paths two members of one name (A\README.TXT, B\README.TXT)
+    // would land on one file: the later one gets a name of its own, so
+    // that no member is lost to a repack or missed by a virus scan.
+    std::set<std::string> taken = flat_written_;
+    for (const std::string& n : EntryNames(dir.get())) taken.insert(Upper(n));
+    final_name = ShortName(BaseName(m.name), taken);
+    rep.dos_name = final_name;
+  }
   if (std::string have = ExistingName(dir.get(), final_name); !have.empty()) {
     struct stat st {};
     if (::fstatat(dir.get(), have.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode)) {
@@ -261,6 +286,7 @@ ExtractReport Extractor::Extract(std::size_t index) {
     return rep;
   }
   written_ += m.size;
+  if (!options_.with_paths) flat_written_.insert(Upper(final_name));
   return rep;
 }
 

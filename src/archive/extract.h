@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -60,6 +61,7 @@ class Extractor {
   ExtractOptions options_;
   DosNames names_;
   std::uint64_t written_ = 0;
+  std::set<std::string> flat_written_;  // upper-case names written without paths
 };
 
 // Reads a member to nowhere, for a test.

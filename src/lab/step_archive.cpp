@@ -396,7 +396,8 @@ void TranslateMacroFile(Run& r) {
   r.StepHeading();
   r.Print("Translating Macro File... ", kHeadingColour);
   const std::string target = MacroFileTarget(r.s.MacroFile);
-  if (target == screen::UpperCase(r.s.MacroFile)) {
+  // DOS names know no case: "ads.cmt" would be translated over itself.
+  if (screen::UpperCase(target) == screen::UpperCase(r.s.MacroFile)) {
     r.EmptyLine();
     r.Show("■ ERROR: Cannot use .CMT as a translate file extension"_cp.str(), kErrorColour, true,
            false);

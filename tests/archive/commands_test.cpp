@@ -64,6 +64,25 @@ TEST_F(Commands, PkzipAndPkunzipForms) {
   EXPECT_EQ(Read("ZLTWORK/README.TXT"), "changed");
 }
 
+// Without paths two members of one name in different directories both
+// arrive: the later one under a name of its own.
+TEST_F(Commands, FlatExtractionKeepsMembersOfOneName) {
+  fs_->MkDir("A");
+  fs_->MkDir("B");
+  Write("A/README.TXT", "first");
+  Write("B/README.TXT", "second");
+  if (!Tool("zip", {"-q", "-X", "TWO.ZIP", "A/README.TXT", "B/README.TXT"})) GTEST_SKIP();
+  ASSERT_EQ(Run("PKUNZIP -o TWO.ZIP C:\\T\\ >NUL"), 0) << errors_;
+  EXPECT_EQ(In("T"), (std::vector<std::string>{"README.TXT", "README~1.TXT"}));
+  EXPECT_EQ(Read("T/README.TXT"), "first");
+  EXPECT_EQ(Read("T/README~1.TXT"), "second");
+  // A file left from before is still overwritten by its member.
+  Write("T/README.TXT", "stale");
+  ASSERT_EQ(Run("PKUNZIP -o TWO.ZIP A/README.TXT C:\\T\\ >NUL"), 0) << errors_;
+  EXPECT_EQ(Read("T/README.TXT"), "first");
+  EXPECT_EQ(In("T").size(), 2u);
+}
+
 TEST_F(Commands, UntouchedZipMembersStayByteForByte) {
   MakeFiles();
   if (!Tool("zip", {"-q", "-X", "OLD.ZIP", "README.TXT", "GAME.EXE", "ADS.TXT"})) GTEST_SKIP();

@@ -182,6 +182,36 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
+// Step 7 translates the macro file into NAME.CMT; a macro file that is
+// itself a .CMT, in any case, is refused and stays as it is.
+struct MacroFileCase {
+  std::string line11;
+  std::string written;  // the file that gets the translation; "" = refused
+};
+
+class MacroFileStep : public ::testing::TestWithParam<MacroFileCase> {};
+
+TEST_P(MacroFileStep, TranslatesIntoTheCmtFileOrRefuses) {
+  LabSite site;
+  site.cfg[6] = "N";
+  site.cfg[11] = GetParam().line11;
+  site.options = std::string(6, '-') + "√"_cp.str() + "--";
+  site.dir.Write(GetParam().line11, "File: |FN\r\n");
+  std::filesystem::copy_file(archive_test::SharedArchive("zip-comment.zip"),
+                             site.dir / "UP/GAME.ZIP");
+  auto o = site.Run("GAME.ZIP", "O");
+  const bool refused = GetParam().written.empty();
+  EXPECT_EQ(Contains(o.page, "Cannot use .CMT as a translate file extension"), refused) << o.page;
+  EXPECT_EQ(site.Read(GetParam().line11), "File: |FN\r\n");  // the source stays
+  if (!refused) EXPECT_EQ(site.Read(GetParam().written), "File: GAME.ZIP\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, MacroFileStep,
+                         ::testing::Values(MacroFileCase{"ADS.CMT", ""},
+                                           MacroFileCase{"ads.cmt", ""},
+                                           MacroFileCase{"ads.mac", "ADS.CMT"},
+                                           MacroFileCase{"ADVERT", "ADVERT.CMT"}));
+
 TEST_F(RunLabTest, DescriptionOnlyModeRunsNoCheck) {
   site.options = std::string(9, '-');
   site.dir.Write("UP/EICAR.COM", zolt::demo::EicarBytes());
