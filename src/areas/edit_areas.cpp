@@ -95,10 +95,7 @@ struct Editor {
   }
 
   bool Ask(std::string_view question, int row) {
-    double answer = 0;
-    std::string key;
-    screen::AskYesNo(ui, question, answer, key, 0, row);
-    return answer == 1;
+    return screen::AskYesNo(ui, question, 0, row).yes;
   }
 
   // The path after its edit: a trailing "\" and, when the directory is
@@ -174,9 +171,7 @@ struct Editor {
   bool AskSave() {
     screen::Tone(ui, 960, 2);
     screen::AtPrint(ui, r0 + 20, 27, 14, 0, "\xAE Save New Config (Y/n) \xAF");
-    std::string key;
-    double yes = 0;
-    screen::GetKey(ui, key, yes, 0);
+    const std::string key = screen::GetKey(ui);
     return !(key == "N" || key == std::string(1, video::kEsc));
   }
 
@@ -384,9 +379,7 @@ struct Editor {
       bool add = true;
       while (!all) {
         screen::AtPrint(ui, r0 + 20, 14, 14, 0, "Add this area (Y/n/<E>dit/<A>ll) ? ");
-        std::string key;
-        double yes = 0;
-        screen::GetKey(ui, key, yes, 0);
+        const std::string key = screen::GetKey(ui);
         screen::AtPrint(ui, r0 + 20, 1, 7, 0, std::string(80, ' '));
         if (key == std::string(1, video::kEsc) || key == "Q") {
           CleanUp();

@@ -208,8 +208,7 @@ CreditActionResult AskCreditAction(screen::Ui& ui, CreditKind kind, const Credit
     if (!repeat) {
       screen::At(ui, p + 15, 20, 14, bg);
       ui.video().PrintNoNewline("E-Mail User (Y/n)? ");
-      double yes = 0;
-      screen::GetKey(ui, a.email, yes, 1);
+      a.email = screen::GetKey(ui, true);
     }
     if (a.email != "N") {
       screen::PrintAt(ui, p + 16, 20, "Writing E-Mail... ", 14, bg);

@@ -89,10 +89,7 @@ std::optional<LeaveKind> LeaveArea(Browser& b, const std::string& key, bool ask)
     b.index.Changed = false;  // the changes are discarded
   } else if (ask && b.app.settings.NoExitPrompt != "Y") {
     screen::OpenPromptWindow(ui, 4);
-    double yes = 0;
-    std::string answer;
-    screen::AskYesNo(ui, "  EXIT AREA", yes, answer, 35, ui.state.PromptRowOffset + 14);
-    if (yes != 1) {
+    if (!screen::AskYesNo(ui, "  EXIT AREA", 35, ui.state.PromptRowOffset + 14).yes) {
       FullRedraw(b);
       return std::nullopt;
     }

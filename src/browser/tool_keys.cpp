@@ -47,11 +47,8 @@ CommandResult ReconstructZip(Browser& b, std::string_view) {
   LoadEntry(b, b.state.CursorEntry);
   const std::string name = listing::RightTrim(b.index.Current.EntryText[1]);
   screen::OpenPromptWindow(ui, 4);
-  double yes = 0;
-  std::string answer;
-  screen::AskYesNo(ui, "Reconstruct & Replace .ZIP", yes, answer, 35,
-                   ui.state.PromptRowOffset + 14);
-  if (yes != 1) return CommandResult::kFullRedraw;
+  if (!screen::AskYesNo(ui, "Reconstruct & Replace .ZIP", 35, ui.state.PromptRowOffset + 14).yes)
+    return CommandResult::kFullRedraw;
   const std::string path = b.state.AreaPathOfList;
   if (tools::FixZip(ui, path, name)) {
     const auto info = screen::GetFileSize(ui.fs, path + name);

@@ -86,11 +86,10 @@ void Register(browser::CommandTable& table, bbs::CreditKind kind) {
     }
     if (kind == bbs::CreditKind::kBonus) {
       screen::OpenPromptWindow(b.ui(), 4);
-      double yes = 0;
-      std::string key;
-      screen::AskYesNo(b.ui(), "BONUS ƒor UL's"_cp.str(), yes, key, 35,
-                       b.ui().state.PromptRowOffset + 14);
-      if (yes != 1) return false;
+      if (!screen::AskYesNo(b.ui(), "BONUS ƒor UL's"_cp.str(), 35,
+                            b.ui().state.PromptRowOffset + 14)
+               .yes)
+        return false;
     }
     run->users = OpenUserFile(b.app);
     return true;

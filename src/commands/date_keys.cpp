@@ -23,14 +23,15 @@ browser::CommandResult TouchCommand(browser::Browser& b) {
 }
 
 browser::CommandResult NewDateCommand(browser::Browser& b) {
-  std::string date;
-  double touch = 0;
-  if (AskDate(b.ui(), 2, date, touch) == 0) return browser::CommandResult::kFullRedraw;
+  const DateAnswer asked = AskDate(b.ui(), 2);
+  if (asked.days == 0) return browser::CommandResult::kFullRedraw;
+  const std::string date = asked.text;
+  const bool touch = asked.touch;
   Transform t;  // the date prompt stands for the confirmation
   t.action = [&](browser::Browser& br, std::int64_t) {
     br.index.Current.EntryText[3] = date;
     listing::StoreField(br.ui().fs, br.layout, br.index, 3);
-    if (touch == 1) TouchEntryFile(br);
+    if (touch) TouchEntryFile(br);
     return true;
   };
   return RunTransform(b, t);

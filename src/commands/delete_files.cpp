@@ -15,10 +15,8 @@ browser::CommandResult DeleteOrNuke(browser::Browser& b, bool nuke, const EraseH
   auto& wi = b.index;
   const int p = ui.state.PromptRowOffset;
   screen::OpenPromptWindow(ui, 4);
-  double yes = 0;
-  std::string key;
-  screen::AskYesNo(ui, nuke ? " NUKE File(s)" : "DELETE File(s)", yes, key, 35, p + 14);
-  if (yes != 1) return browser::CommandResult::kFullRedraw;
+  if (!screen::AskYesNo(ui, nuke ? " NUKE File(s)" : "DELETE File(s)", 35, p + 14).yes)
+    return browser::CommandResult::kFullRedraw;
   std::int64_t tagged = 0;
   for (std::int64_t n = 1; n <= wi.EntryCount; ++n) {
     const auto i = static_cast<std::size_t>(n);

@@ -25,12 +25,11 @@ browser::CommandResult AddDizToArchives(browser::Browser& b, bool maker) {
     screen::ShowMessage(ui, 1);
     return browser::CommandResult::kFullRedraw;
   }
-  double yes = 0;
-  std::string key;
-  screen::AskYesNo(ui,
-                   maker ? "Add FILE_ID.DIZ using DIZ Maker" : "Add FILE_ID.DIZ using description",
-                   yes, key, 35, ui.state.PromptRowOffset + 14);
-  if (yes != 1) return browser::CommandResult::kFullRedraw;
+  if (!screen::AskYesNo(
+           ui, maker ? "Add FILE_ID.DIZ using DIZ Maker" : "Add FILE_ID.DIZ using description", 35,
+           ui.state.PromptRowOffset + 14)
+           .yes)
+    return browser::CommandResult::kFullRedraw;
   DizMakerState diz;
   if (maker) {
     AskDizMaker(ui, diz);

@@ -66,10 +66,7 @@ class Editor {
       if (result == screen::kFieldEsc) {
         if (listing::RightTrim(e_.Record.FirstLine) == saved_line_ && !dirty_) return Close();
         screen::PrintAt(ui_, geo_.top + 22, 29, "« Save Changes (y/N) »"_cp, 14, 0);
-        std::string key;
-        double yes = 0;
-        screen::GetKey(ui_, key, yes, 0);
-        return yes == 1 ? Save() : Abort();
+        return screen::GetKey(ui_) == "Y" ? Save() : Abort();
       }
       if (result == kCtrlG) {
         if (ReloadAfterG()) continue;

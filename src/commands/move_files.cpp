@@ -378,10 +378,8 @@ browser::CommandResult MoveOrCopy(browser::Browser& b, bool copy) {
   screen::Ui& ui = b.ui();
   const int p = ui.state.PromptRowOffset;
   screen::OpenPromptWindow(ui, 4);
-  double yes = 0;
-  std::string key;
-  screen::AskYesNo(ui, copy ? " COPY File(s)" : " MOVE File(s)", yes, key, 35, p + 14);
-  if (yes != 1) return browser::CommandResult::kFullRedraw;
+  if (!screen::AskYesNo(ui, copy ? " COPY File(s)" : " MOVE File(s)", 35, p + 14).yes)
+    return browser::CommandResult::kFullRedraw;
   if (TaggedCount(b) == 0) {
     screen::ShowMessage(ui, 1);
     return browser::CommandResult::kFullRedraw;
@@ -429,11 +427,8 @@ browser::CommandResult ExpertMode(browser::Browser& b) {
     return browser::CommandResult::kFullRedraw;
   }
   screen::OpenPromptWindow(b.ui(), 4);
-  double yes = 0;
-  std::string key;
-  screen::AskYesNo(b.ui(), "Quit EXPERT MOVE Mode?", yes, key, 35,
-                   b.ui().state.PromptRowOffset + 14);
-  if (yes == 1) {
+  if (screen::AskYesNo(b.ui(), "Quit EXPERT MOVE Mode?", 35, b.ui().state.PromptRowOffset + 14)
+          .yes) {
     // Tags chosen with a target mean nothing outside the mode.
     st.MoveTargets.assign(st.MoveTargets.size(), {});
     std::fill(b.index.EntryTags.begin(), b.index.EntryTags.end(), 0);

@@ -14,11 +14,10 @@
 
 namespace commands {
 
-double AskDate(screen::Ui& ui, int mode, std::string& text, double& answer) {
+DateAnswer AskDate(screen::Ui& ui, int mode) {
   const int p = ui.state.PromptRowOffset;
   const int bg = ui.state.ColourFlag;
-  answer = 0;
-  text.clear();
+  DateAnswer a;
   screen::OpenPromptWindow(ui, 4);
   const std::string word = mode == 1 ? "than" : " to";
   screen::PrintAt(ui, p + 12, 24,
@@ -34,15 +33,15 @@ double AskDate(screen::Ui& ui, int mode, std::string& text, double& answer) {
   f.style = 1;
   f.insert = -1;
   screen::EditField(ui, f);
-  if (f.result == screen::kFieldEsc) return 0;
-  text = f.text;
+  if (f.result == screen::kFieldEsc) return a;
+  a.text = f.text;
   if (mode == 2) {
-    if (text.empty()) text = screen::TodayShort(ui.clock());
+    if (a.text.empty()) a.text = screen::TodayShort(ui.clock());
     screen::OpenPromptWindow(ui, 4);
-    std::string key;
-    screen::AskYesNo(ui, "TOUCH files with new upload date", answer, key, 35, p + 14);
+    a.touch = screen::AskYesNo(ui, "TOUCH files with new upload date", 35, p + 14).yes;
   }
-  return screen::DateToDays(text);
+  a.days = screen::DateToDays(a.text);
+  return a;
 }
 
 void UpdateOnlineStatus(browser::Browser& b, const std::string& key, double days) {
@@ -100,17 +99,13 @@ browser::CommandResult OnlineKey(browser::Browser& b, std::string_view key_view)
   const std::string key(key_view);
   double days = 0;
   if (key == video::CtrlKey('D')) {
-    std::string text;
-    double answer = 0;
-    days = AskDate(ui, 1, text, answer);
+    days = AskDate(ui, 1).days;
     if (days == 0) return browser::CommandResult::kFullRedraw;
   } else if (key == "O" || key == "L") {
     screen::OpenPromptWindow(ui, 4);
-    double yes = 0;
-    std::string k;
-    screen::AskYesNo(ui, "Update ON-LINE/OFF-LINE status", yes, k, 35,
-                     ui.state.PromptRowOffset + 14);
-    if (yes != 1) return browser::CommandResult::kFullRedraw;
+    if (!screen::AskYesNo(ui, "Update ON-LINE/OFF-LINE status", 35, ui.state.PromptRowOffset + 14)
+             .yes)
+      return browser::CommandResult::kFullRedraw;
     ui.video().SetActivePage(0);
     ui.video().SetVisualPage(0);
     ui.video().Locate(ui.state.ScreenRows - 1, 1);

@@ -36,17 +36,13 @@ SortCommandResult RunSortCommand(SortEnv& env, int default_order, std::string* a
   screen::Ui& ui = env.app.ui;
   const int p = ui.state.PromptRowOffset;
   screen::OpenPromptWindow(ui, 4);
-  double yes = 0;
-  std::string key;
-  screen::AskYesNo(ui, "SORT Directory", yes, key, 35, p + 14);
-  if (yes != 1) return SortCommandResult::kCancelled;
+  if (!screen::AskYesNo(ui, "SORT Directory", 35, p + 14).yes) return SortCommandResult::kCancelled;
 
   screen::OpenPromptWindow(ui, 4);
   int order = default_order;
   ShowSortChoices(ui, env.app.settings.BbsType, order);
   for (;;) {
-    double unused = 0;
-    screen::GetKey(ui, key, unused, 0);
+    const std::string key = screen::GetKey(ui);
     if (key == "\x1b") return SortCommandResult::kCancelled;
     if (key == "\r") break;
     const int value = static_cast<int>(dos::Val(key));

@@ -28,10 +28,8 @@ browser::CommandResult RunTransform(browser::Browser& b, const Transform& t) {
         return browser::CommandResult::kFullRedraw;
       }
     }
-    double yes = 0;
-    std::string key;
-    screen::AskYesNo(ui, t.title, yes, key, 35, ui.state.PromptRowOffset + 14);
-    if (yes != 1) return browser::CommandResult::kFullRedraw;
+    if (!screen::AskYesNo(ui, t.title, 35, ui.state.PromptRowOffset + 14).yes)
+      return browser::CommandResult::kFullRedraw;
   }
   int top = 0;
   screen::ShowStatusWord(ui, top, b.state.LoopContext, 1);

@@ -91,8 +91,7 @@ std::vector<std::string> SearchTransferLog(browser::Browser& b, int mode, SameFo
     screen::At(ui, question_row, 20, 14, bg);
     ui.video().PrintNoNewline(mode == 1 ? "NOT FOUND - Search Transfer Log (Y/n)? "
                                         : "Restore Downloader's Credit (Y/n)? ");
-    double yes = 0;
-    screen::GetKey(ui, same.log_answer, yes, 0);
+    same.log_answer = screen::GetKey(ui);
   }
   if (same.log_answer == "N" || same.log_answer == "\x1b") return {};
   int scan_row = question_row + 1;

@@ -146,10 +146,7 @@ std::string AskLabTest(screen::Ui& ui, int mode) {
   screen::PrintAt(ui, off + 15, 24, "<G> = Get FILE_ID.DIZ only", 7, cf);
   screen::PrintAt(ui, off + 12, 24,
                   mode == 1 ? "Test file: (y/N/a/p/g/q) >" : "Test ALL files: (Y/n/p/g) >", 15, cf);
-  std::string key;
-  double yes = 0;
-  screen::GetKey(ui, key, yes, mode == 2 ? 1 : 0);
-  return key;
+  return screen::GetKey(ui, mode == 2);
 }
 
 void MergeResults(browser::Browser& b) {

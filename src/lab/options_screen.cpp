@@ -73,9 +73,7 @@ bool EditLabOptions(screen::Ui& ui, std::string& options, const std::string& cal
   int item = 1;
   show_item(item, true);
   for (;;) {
-    std::string key;
-    double yes = 0;
-    screen::GetKey(ui, key, yes, 0);
+    const std::string key = screen::GetKey(ui);
     show_item(item, false);
     if (key == " " || (key.size() == 1 && key[0] >= '1' && key[0] <= '9')) {
       if (key != " ") item = key[0] - '0';

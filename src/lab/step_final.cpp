@@ -36,9 +36,7 @@ bool Confirm(Run& r) {
   r.Beep();
   r.Print(" - Confirm (Y/N)?", kValueColour);
   for (;;) {
-    std::string key;
-    double yes = 0;
-    screen::GetKey(r.ui, key, yes, 0);
+    const std::string key = screen::GetKey(r.ui);
     if (key == "Y") return true;
     if (key == "N" || key == "\x1b") return false;
   }

@@ -75,10 +75,7 @@ std::optional<startup::RunEnd> ReuseWorkIndexes(Program& p) {
     ui.video().PrintNoNewline("Index files already exist, do you"_cp);
     screen::At(ui, off + 13, 26, 14, ui.state.ColourFlag);
     ui.video().PrintNoNewline("want to try and use these?"_cp);
-    double answer = 0;
-    std::string key;
-    screen::AskYesNo(ui, "", answer, key, 35, off + 14);
-    return answer == 1;
+    return screen::AskYesNo(ui, "", 35, off + 14).yes;
   };
   if (!listing::OfferReuse(ui.fs, p.Layout, p.Index, ask)) return std::nullopt;
 

@@ -321,9 +321,7 @@ void RunDupeChecker(ReportRun& run) {
   v.Colour(10, 0);
   v.PrintNoNewline("Select <V>iew, <P>rint, or Dupe <R>emover? ");
   ReportTone(run, 1);
-  std::string key;
-  double yes = 0;
-  screen::GetKey(ui, key, yes, 0);
+  const std::string key = screen::GetKey(ui);
   if (key == "R") {
     DupeRemover(run, d);
   } else if (key == "P") {

@@ -184,7 +184,7 @@ long RemoveTaggedDupes(ReportRun& run, const DupeRun& d) {
 
 void DupeRemover(ReportRun& run, DupeRun& d) {
   screen::Ui& ui = run.ui();
-  if (startup::NoDelete(run.app.start.SwitchFlags)) {
+  if (run.app.start.SwitchFlags.NoDelete) {
     screen::ShowMessage(ui, 7);
     return;
   }

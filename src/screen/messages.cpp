@@ -71,9 +71,7 @@ void ShowMessage(Ui& ui, int code) {
       v.Colour(15, 0);
       PrintAt(ui, p + 17, 33, "[ Press a key ]");
       Beep(ui);
-      std::string key;
-      double yes = 0;
-      GetKey(ui, key, yes, 0);
+      GetKey(ui);
       break;
     }
     default:

@@ -10,11 +10,11 @@ namespace {
 
 using video::UpperKey;
 
-void DrawYesNo(Ui& ui, double answer, int column, int row, int highlight) {
+void DrawYesNo(Ui& ui, bool yes, int column, int row, int highlight) {
   video::Video& v = ui.video();
   const int cf = ui.state.ColourFlag;
   v.Locate(row, column);
-  if (answer == 1) {
+  if (yes) {
     v.Colour(highlight, 0);
     v.PrintNoNewline("[YES]");
   } else {
@@ -23,7 +23,7 @@ void DrawYesNo(Ui& ui, double answer, int column, int row, int highlight) {
   }
   v.Colour(highlight, cf);
   v.PrintNoNewline("/");
-  if (answer == 0) {
+  if (!yes) {
     v.Colour(highlight, 0);
     v.PrintNoNewline("[NO]");
   } else {
@@ -34,23 +34,21 @@ void DrawYesNo(Ui& ui, double answer, int column, int row, int highlight) {
 
 }  // namespace
 
-void GetKey(Ui& ui, std::string& key, double& yes, int echo) {
-  key.clear();
+std::string GetKey(Ui& ui, bool echo) {
+  std::string key;
   while (key.empty()) key = ui.console.WaitKey();
   key = UpperKey(std::move(key));
-  yes = key == "Y" ? 1 : 0;
-  if (echo != 0) {
+  if (echo) {
     ui.video().Colour(15);
     ui.video().Print(key);
   }
+  return key;
 }
 
-void AskYesNo(Ui& ui, std::string_view question, double& answer, std::string& key, int column,
-              int row) {
+YesNoAnswer AskYesNo(Ui& ui, std::string_view question, int column, int row) {
   video::Video& v = ui.video();
   const ScreenState& st = ui.state;
-  answer = 0;
-  std::string letter = "N";
+  bool yes = false;
   const int highlight = 15 - st.ColourFlag;
   v.Colour(highlight, st.ColourFlag);
   const int q_row = st.PromptRowOffset + 12;
@@ -62,34 +60,31 @@ void AskYesNo(Ui& ui, std::string_view question, double& answer, std::string& ke
     v.PrintNoNewline(question);
     v.PrintNoNewline(" - Are You Sure?");
   }
-  DrawYesNo(ui, answer, column, row, highlight);
+  DrawYesNo(ui, yes, column, row, highlight);
   while (true) {
     std::string k = UpperKey(ui.console.WaitKey());
     if (k.empty()) continue;
     if (k == video::kKeyLeft || k == video::kKeyUp) {
-      letter = "Y";
-      answer = 1;
-      DrawYesNo(ui, answer, column, row, highlight);
+      yes = true;
+      DrawYesNo(ui, yes, column, row, highlight);
       continue;
     }
     if (k == video::kKeyRight || k == video::kKeyDown) {
-      letter = "N";
-      answer = 0;
-      DrawYesNo(ui, answer, column, row, highlight);
+      yes = false;
+      DrawYesNo(ui, yes, column, row, highlight);
       continue;
     }
-    if (k == "\r") k = letter;
-    if (k == "N" || k == "\x1b") {
-      answer = 0;
-      key = k;
-      return;
-    }
-    if (k == "Y") {
-      answer = 1;
-      key = k;
-      return;
-    }
+    if (k == "\r") k = yes ? "Y" : "N";
+    if (k == "N" || k == "\x1b") return {false, k};
+    if (k == "Y") return {true, k};
   }
+}
+
+void AskYesNo(Ui& ui, std::string_view question, double& answer, std::string& key, int column,
+              int row) {
+  YesNoAnswer a = AskYesNo(ui, question, column, row);
+  answer = a.yes ? 1 : 0;
+  key = a.key;
 }
 
 void AskPathAndFile(Ui& ui, std::string_view default_path, std::string& spec,
@@ -136,10 +131,7 @@ void AskSameForAll(Ui& ui, int& same, int& asked) {
   v.ShowCursor(true);
   v.Colour(14, ui.state.ColourFlag);
   v.PrintNoNewline("SAME INPUT FOR ALL TAGGED FILES (Y/n)? ");
-  std::string key;
-  double yes = 0;
-  GetKey(ui, key, yes, 1);
-  if (key != "N") same = 1;
+  if (GetKey(ui, true) != "N") same = 1;
 }
 
 namespace {

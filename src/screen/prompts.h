@@ -8,12 +8,21 @@
 
 namespace screen {
 
-// Waits for a key and upper-cases it (ordinary keys only); yes = 1 when it
-// is "Y". With echo != 0 the key is printed in colour 15 and the line ended.
-void GetKey(Ui& ui, std::string& key, double& yes, int echo);
+// Waits for a key and returns it upper-cased (ordinary keys only). With
+// `echo` the key is printed in colour 15 and the line ended.
+std::string GetKey(Ui& ui, bool echo = false);
+
+// A yes/no question's answer and the key that decided it ("Y", "N" or Esc).
+struct YesNoAnswer {
+  bool yes = false;
+  std::string key;
+};
 
 // Yes/no question with a [YES]/[NO] selector at (row, column); the default
-// is No. answer 1 yes, 0 no; key is the deciding key ("Y", "N" or Esc).
+// is No.
+YesNoAnswer AskYesNo(Ui& ui, std::string_view question, int column, int row);
+// The same as a number (1 yes, 0 no) and the key, for the archive viewer's
+// code that still takes them so.
 void AskYesNo(Ui& ui, std::string_view question, double& answer, std::string& key, int column,
               int row);
 

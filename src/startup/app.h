@@ -25,11 +25,11 @@ namespace startup {
 
 // Program-wide values of the entry sequence.
 struct StartupState {
-  std::string CommandLine;          // the tail, leading blanks removed, a-z upper-cased
-  std::string SwitchFlags = "NNN";  // 1 no shell, 2 no deletion, 3 no configuration change
-  LabConfigLines LabConfig;         // VEVOREV.CFG lines 1..65, as read
-  LabSettings Lab;                  // the same lines typed (startup/lab_settings.h)
-  std::string LabOptions;           // first line of VEVOREV.OPT
+  std::string CommandLine;   // the tail, leading blanks removed, a-z upper-cased
+  Switches SwitchFlags;      // no shell, no deletion, no configuration change
+  LabConfigLines LabConfig;  // VEVOREV.CFG lines 1..65, as read
+  LabSettings Lab;           // the same lines typed (startup/lab_settings.h)
+  std::string LabOptions;    // first line of VEVOREV.OPT
   std::int16_t MaxDescLines = 20;
   std::int16_t DateFormat = 0;
   bool BlankAfterMultiLine = false;

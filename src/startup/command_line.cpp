@@ -97,11 +97,11 @@ bool HasWord(std::string_view command_line, std::string_view word) {
   return command_line.find(word) != std::string_view::npos;
 }
 
-std::string MakeSwitchFlags(std::string_view cl) {
-  std::string flags = "NNN";
-  if (HasWord(cl, "NOSHELL") || HasWord(cl, "-NS")) flags[0] = 'Y';
-  if (HasWord(cl, "NODEL") || HasWord(cl, "-ND")) flags[1] = 'Y';
-  if (HasWord(cl, "NOCFG") || HasWord(cl, "-NC")) flags[2] = 'Y';
+Switches MakeSwitchFlags(std::string_view cl) {
+  Switches flags;
+  flags.NoShell = HasWord(cl, "NOSHELL") || HasWord(cl, "-NS");
+  flags.NoDelete = HasWord(cl, "NODEL") || HasWord(cl, "-ND");
+  flags.NoConfigChange = HasWord(cl, "NOCFG") || HasWord(cl, "-NC");
   return flags;
 }
 

@@ -16,32 +16,29 @@ std::string JoinArguments(int argc, const char* const* argv, int first = 1);
 
 bool HasWord(std::string_view command_line, std::string_view word);
 
-// "NNN", then "Y" at 1 for NOSHELL/-NS, 2 for NODEL/-ND, 3 for NOCFG/-NC.
-std::string MakeSwitchFlags(std::string_view command_line);
-inline bool NoShell(std::string_view flags) {
-  return flags.size() > 0 && flags[0] == 'Y';
-}
-inline bool NoDelete(std::string_view flags) {
-  return flags.size() > 1 && flags[1] == 'Y';
-}
-inline bool NoConfigChange(std::string_view flags) {
-  return flags.size() > 2 && flags[2] == 'Y';
-}
+// The switches of the command line that forbid parts of the program.
+struct Switches {
+  bool NoShell = false;         // NOSHELL or -NS: no DOS shell, no outside programs
+  bool NoDelete = false;        // NODEL or -ND: no deletions
+  bool NoConfigChange = false;  // NOCFG or -NC: no configuration changes
+  bool operator==(const Switches&) const = default;
+};
+Switches MakeSwitchFlags(std::string_view command_line);
 
 // What a command-line switch protects: the guard of a command in the key
 // tables of the browser and the hub screens. A guarded key whose switch is
 // on shows message box 7 instead of running.
 enum class Guard { kNone, kNoShell, kNoDelete, kNoConfig };
-inline bool Forbidden(std::string_view flags, Guard guard) {
+inline bool Forbidden(const Switches& flags, Guard guard) {
   switch (guard) {
     case Guard::kNone:
       return false;
     case Guard::kNoShell:
-      return NoShell(flags);
+      return flags.NoShell;
     case Guard::kNoDelete:
-      return NoDelete(flags);
+      return flags.NoDelete;
     case Guard::kNoConfig:
-      return NoConfigChange(flags);
+      return flags.NoConfigChange;
   }
   return false;
 }

@@ -53,10 +53,7 @@ DeleteOptions AskDeleteOptions(screen::Ui& ui, bool nuke) {
   for (int row = r - 1; row <= r + 3; ++row)
     screen::PutText(ui, row, 22, std::string(35, ' '), 15, bg);
   screen::PutText(ui, r + 1, 23, "Create a 0-Byte File.......", 14, bg);
-  double yes = 0;
-  std::string key;
-  screen::AskYesNo(ui, "", yes, key, 47, r + 1);
-  o.zero_byte = yes == 1 ? 1 : 0;
+  o.zero_byte = screen::AskYesNo(ui, "", 47, r + 1).yes ? 1 : 0;
   return o;
 }
 

@@ -50,10 +50,7 @@ bool AddToRemoverList(screen::Ui& ui, std::string_view line, std::string_view li
 bool AskRenameFile(screen::Ui& ui, int row, std::string_view old_name, std::string_view new_name) {
   screen::PutText(ui, row, 38, "- Rename actual file?" + std::string(14, ' '), 14,
                   ui.state.ColourFlag);
-  double yes = 0;
-  std::string key;
-  screen::AskYesNo(ui, "", yes, key, 60, row);
-  if (yes != 1) return false;
+  if (!screen::AskYesNo(ui, "", 60, row).yes) return false;
   try {
     ui.fs.Rename(old_name, new_name);
     return true;

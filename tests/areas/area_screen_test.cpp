@@ -159,7 +159,7 @@ TEST_F(AreaScreenTest, ToolLettersDependOnTheHighlightedArea) {
 }
 
 TEST_F(AreaScreenTest, NoConfigSwitchBlocksTheTools) {
-  app.start.SwitchFlags = "NNY";
+  app.start.SwitchFlags = startup::Switches{.NoConfigChange = true};
   EXPECT_EQ(Run("AO{Esc}").action, AreaAction::kBack);
   EXPECT_TRUE(tools.empty());
   EXPECT_EQ(List(0), AreaRecord(0, 1) + AreaRecord(0, 2) + AreaRecord(0, 3));

@@ -171,12 +171,12 @@ TEST_F(ConferenceScreenTest, ShellKeysObeyTheNoShellSwitch) {
   EXPECT_EQ(viewed[0], "C:\\");
 
   viewed.clear();
-  app.start.SwitchFlags = "YNN";
+  app.start.SwitchFlags = startup::Switches{.NoShell = true};
   console.Type("rs{Enter}");
   ConferenceScreen(sel);
   EXPECT_TRUE(viewed.empty());
 
-  app.start.SwitchFlags = "NNN";
+  app.start.SwitchFlags = startup::Switches{};
   console.Type("s");
   EXPECT_EQ(ConferenceScreen(sel).action, ConferenceAction::kSetup);
 }

@@ -120,16 +120,18 @@ TEST_F(BrowserKeyLoop, JoinAndQuit) {
 
 TEST_F(BrowserKeyLoop, SwitchProtectedKeysShowMessageBox7) {
   struct Case {
-    std::string flags;
+    startup::Switches flags;
     std::string script;
     std::string key;
   };
-  const Case cases[] = {{"NYN", "d", "D"},
-                        {"NYN", "{Ctrl+N}", video::CtrlKey('N')},
-                        {"YNN", "{Alt+X}", video::Extended(video::AltLetterScan('X'))},
-                        {"YNN", "{Ctrl+X}", video::CtrlKey('X')},
-                        {"YNN", "r", "R"},
-                        {"YNN", "{Ctrl+V}", video::CtrlKey('V')}};
+  const startup::Switches no_delete{.NoDelete = true};
+  const startup::Switches no_shell{.NoShell = true};
+  const Case cases[] = {{no_delete, "d", "D"},
+                        {no_delete, "{Ctrl+N}", video::CtrlKey('N')},
+                        {no_shell, "{Alt+X}", video::Extended(video::AltLetterScan('X'))},
+                        {no_shell, "{Ctrl+X}", video::CtrlKey('X')},
+                        {no_shell, "r", "R"},
+                        {no_shell, "{Ctrl+V}", video::CtrlKey('V')}};
   for (const auto& c : cases) {
     BrowserSite s;
     s.Index(ThreeEntries());
@@ -148,7 +150,7 @@ TEST_F(BrowserKeyLoop, SwitchProtectedKeysShowMessageBox7) {
     EXPECT_GE(s.clock.NowMs() - start, 3000) << c.script << ": box 7 waits 3 s";
     // The same key without the switch reaches its command.
     s.Index(ThreeEntries());
-    s.app.start.SwitchFlags = "NNN";
+    s.app.start.SwitchFlags = startup::Switches{};
     s.Run(c.script + "{Esc}");
     EXPECT_EQ(calls, 1) << c.script;
   }
@@ -157,7 +159,7 @@ TEST_F(BrowserKeyLoop, SwitchProtectedKeysShowMessageBox7) {
 TEST_F(BrowserKeyLoop, DeleteUnderNoDeleteDeletesNothing) {
   site.Index(ThreeEntries());
   site.dir.Write("FILES/A.ZIP", "data");
-  site.app.start.SwitchFlags = "NYN";
+  site.app.start.SwitchFlags = startup::Switches{.NoDelete = true};
   bool deleted = false;
   site.commands.Register("D", [&](browser::Browser& b, std::string_view) {
     deleted = true;

@@ -384,7 +384,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(FileCommands, DeleteRefusedByTheNoDeleteSwitch) {
-  app.start.SwitchFlags = "NYN";
+  app.start.SwitchFlags = startup::Switches{.NoDelete = true};
   TagEntries({2});
   Keys("D{Esc}{Esc}");
   EXPECT_TRUE(dir.Has("FILES/TOOL.ZIP"));
@@ -503,15 +503,13 @@ TEST_F(FileCommands, TagMissingAndOlderThanADate) {
   EXPECT_DOUBLE_EQ(wi.TaggedBytes, 13);
   listing::ResetTags(wi);
   console.Type("04-15-95{Enter}");
-  std::string text;
-  double answer = 0;
-  const double days = AskDate(ui, 1, text, answer);
+  const double days = AskDate(ui, 1).days;
   UpdateOnlineStatus(b, video::CtrlKey('D'), days);
   EXPECT_EQ(wi.EntryTags[1], 1);
   EXPECT_EQ(wi.EntryTags[2], 1);
   EXPECT_EQ(wi.EntryTags[3], 0);
   console.Type("{Esc}");
-  EXPECT_EQ(AskDate(ui, 1, text, answer), 0);
+  EXPECT_EQ(AskDate(ui, 1).days, 0);
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ TEST_F(CdromDupes, FilesOnACdromDriveAreNeverDeleted) {
 }
 
 TEST_F(Dupes, NodelRefusesTheRemover) {
-  s.app.start.SwitchFlags = "NYN";
+  s.app.start.SwitchFlags = startup::Switches{.NoDelete = true};
   s.console.Type("{Enter}RA{Esc}Y{Enter}");
   s.Run("D");
   EXPECT_TRUE(s.Has(a1 + "GAME.ZIP"));

@@ -11,33 +11,26 @@ using testing::Attr;
 class ScreenPrompt : public testing::ScreenTest {};
 
 TEST_F(ScreenPrompt, GetKeyUpperCasesAndEchoes) {
-  std::string key;
-  double yes = -1;
   console.Type("y");
   console.video().Locate(3, 5);
-  GetKey(ui, key, yes, 1);
+  std::string key = GetKey(ui, true);
   EXPECT_EQ(key, "Y");
-  EXPECT_EQ(yes, 1);
   EXPECT_EQ(TextAt(3, 5, 1), "Y");
   EXPECT_EQ(AttrAt(3, 5) & 0x0F, 15);
   EXPECT_EQ(console.video().CursorRow(), 4);
   console.Type("{Down}");
-  GetKey(ui, key, yes, 0);
+  key = GetKey(ui);
   EXPECT_EQ(key, video::kKeyDown);
-  EXPECT_EQ(yes, 0);
 }
 
 TEST_F(ScreenPrompt, GetKeyKeepsExtendedScanCodes) {
-  std::string key;
-  double yes = 0;
   console.Keys({video::Extended(100)});  // Ctrl+F7: scan code 'd'
-  GetKey(ui, key, yes, 0);
-  EXPECT_EQ(key, video::Extended(100));
+  EXPECT_EQ(GetKey(ui), video::Extended(100));
 }
 
 struct YesNoCase {
   const char* keys;
-  double answer;
+  bool yes;
   const char* key;
 };
 
@@ -49,28 +42,25 @@ class ScreenAskYesNoKeys : public ::testing::TestWithParam<YesNoCase> {};
 
 TEST_P(ScreenAskYesNoKeys, DecidesAndReturnsTheKey) {
   testing::ScreenRig f;
-  double answer = -1;
-  std::string key;
   f.console.Type(GetParam().keys);
-  AskYesNo(f.ui, "", answer, key, 35, 14);
-  EXPECT_EQ(answer, GetParam().answer);
-  EXPECT_EQ(key, GetParam().key);
+  const YesNoAnswer a = AskYesNo(f.ui, "", 35, 14);
+  EXPECT_EQ(a.yes, GetParam().yes);
+  EXPECT_EQ(a.key, GetParam().key);
   EXPECT_EQ(f.console.PendingKeys(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ScreenAskYesNoKeys,
-                         ::testing::Values(YesNoCase{"{Enter}", 0, "N"}, YesNoCase{"y", 1, "Y"},
-                                           YesNoCase{"Y", 1, "Y"}, YesNoCase{"n", 0, "N"},
-                                           YesNoCase{"{Esc}", 0, "\x1b"},
-                                           YesNoCase{"{Left}{Enter}", 1, "Y"},
-                                           YesNoCase{"{Up}{Enter}", 1, "Y"},
-                                           YesNoCase{"{Left}{Right}{Enter}", 0, "N"},
-                                           YesNoCase{"{Up}{Down}{Enter}", 0, "N"},
-                                           YesNoCase{"x{F1}q{Left}{Esc}", 0, "\x1b"}));
+                         ::testing::Values(YesNoCase{"{Enter}", false, "N"},
+                                           YesNoCase{"y", true, "Y"}, YesNoCase{"Y", true, "Y"},
+                                           YesNoCase{"n", false, "N"},
+                                           YesNoCase{"{Esc}", false, "\x1b"},
+                                           YesNoCase{"{Left}{Enter}", true, "Y"},
+                                           YesNoCase{"{Up}{Enter}", true, "Y"},
+                                           YesNoCase{"{Left}{Right}{Enter}", false, "N"},
+                                           YesNoCase{"{Up}{Down}{Enter}", false, "N"},
+                                           YesNoCase{"x{F1}q{Left}{Esc}", false, "\x1b"}));
 
 TEST_F(ScreenPrompt, AskYesNoSelectorCells) {
-  double answer = 0;
-  std::string key;
   console.Type("{Left}");
   // Read the selector after the first move, from a trap handler.
   std::string after_left;
@@ -81,12 +71,11 @@ TEST_F(ScreenPrompt, AskYesNoSelectorCells) {
   });
   console.traps().On(1);
   console.Type("{F1}{Enter}");
-  AskYesNo(ui, "", answer, key, 35, 14);
+  EXPECT_TRUE(AskYesNo(ui, "", 35, 14).yes);
   EXPECT_EQ(after_left, "[YES]/ No ");
   EXPECT_EQ(yes_attr, Attr(14, 0));
-  EXPECT_EQ(answer, 1);
   console.Type("{Enter}");
-  AskYesNo(ui, "", answer, key, 35, 14);
+  AskYesNo(ui, "", 35, 14);
   EXPECT_EQ(TextAt(14, 35, 10), " Yes /[NO]");
   EXPECT_EQ(AttrAt(14, 35), Attr(14, 1));
   EXPECT_EQ(AttrAt(14, 40), Attr(14, 1));
@@ -94,23 +83,19 @@ TEST_F(ScreenPrompt, AskYesNoSelectorCells) {
 }
 
 TEST_F(ScreenPrompt, AskYesNoShortQuestionGetsAreYouSure) {
-  double answer = 0;
-  std::string key;
   console.Type("n");
-  AskYesNo(ui, "DELETE FILES", answer, key, 35, 14);
+  AskYesNo(ui, "DELETE FILES", 35, 14);
   EXPECT_EQ(TextAt(12, 25, 28), "DELETE FILES - Are You Sure?");
   EXPECT_EQ(AttrAt(12, 25), Attr(14, 1));
 }
 
 TEST_F(ScreenPrompt, AskYesNoLongQuestionIsCentred) {
-  double answer = 0;
-  std::string key;
   console.Type("n");
   Fill('X');
-  AskYesNo(ui, "Twenty chars exactly", answer, key, 35, 14);
+  AskYesNo(ui, "Twenty chars exactly", 35, 14);
   EXPECT_EQ(TextAt(12, 29, 22), "XTwenty chars exactlyX");
   console.Type("n");
-  AskYesNo(ui, "Fifteen chars!!", answer, key, 35, 14);  // 15: 40 - 7
+  AskYesNo(ui, "Fifteen chars!!", 35, 14);  // 15: 40 - 7
   EXPECT_EQ(TextAt(12, 33, 15), "Fifteen chars!!");
 }
 
@@ -120,10 +105,8 @@ class ScreenPromptMono : public testing::ScreenTest {
 };
 
 TEST_F(ScreenPromptMono, AskYesNoHighlightIsWhite) {
-  double answer = 0;
-  std::string key;
   console.Type("n");
-  AskYesNo(ui, "ERASE", answer, key, 35, 14);
+  AskYesNo(ui, "ERASE", 35, 14);
   EXPECT_EQ(AttrAt(12, 25), Attr(15, 0));
   EXPECT_EQ(AttrAt(14, 41), Attr(15, 0));
 }

@@ -91,15 +91,20 @@ TEST(StartupCommandLineTest, UpperCasesOnlyLettersAndDropsLeadingBlanks) {
 TEST(StartupCommandLineTest, SwitchFlags) {
   struct {
     const char* cl;
-    const char* flags;
-  } cases[] = {{"", "NNN"},
-               {"NOSHELL", "YNN"},
-               {"-NS", "YNN"},
-               {"NODEL", "NYN"},
-               {"-ND -NC", "NYY"},
-               {"NOCFG NOSHELL", "YNY"},
-               {"SORT 1 -NS NODEL", "YYN"}};
-  for (const auto& c : cases) EXPECT_EQ(MakeSwitchFlags(c.cl), c.flags) << c.cl;
+    bool no_shell, no_delete, no_config;
+  } cases[] = {{"", false, false, false},
+               {"NOSHELL", true, false, false},
+               {"-NS", true, false, false},
+               {"NODEL", false, true, false},
+               {"-ND -NC", false, true, true},
+               {"NOCFG NOSHELL", true, false, true},
+               {"SORT 1 -NS NODEL", true, true, false}};
+  for (const auto& c : cases) {
+    const Switches s = MakeSwitchFlags(c.cl);
+    EXPECT_EQ(s.NoShell, c.no_shell) << c.cl;
+    EXPECT_EQ(s.NoDelete, c.no_delete) << c.cl;
+    EXPECT_EQ(s.NoConfigChange, c.no_config) << c.cl;
+  }
 }
 
 }  // namespace

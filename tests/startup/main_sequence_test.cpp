@@ -319,7 +319,7 @@ TEST_F(StartupMainTest, ConfsWordReplacesTheConferenceFlags) {
 TEST_F(StartupMainTest, DisplayWordsAndSwitches) {
   WriteGoodConfig();
   screen::ScreenState seen;
-  std::string switches;
+  Switches switches;
   hooks.SelectConference = [&](App& a) -> RunEnd {
     seen = a.ui.state;
     switches = a.start.SwitchFlags;
@@ -330,13 +330,13 @@ TEST_F(StartupMainTest, DisplayWordsAndSwitches) {
   EXPECT_EQ(seen.RemoteMode, 1);
   EXPECT_EQ(seen.StatusRow, 23);
   EXPECT_EQ(seen.ListRows, 21);
-  EXPECT_EQ(switches, "NYN");
+  EXPECT_TRUE(switches == Switches{.NoDelete = true});
   state = screen::ScreenState{};
   Run("");
   EXPECT_EQ(seen.ColourFlag, 1);
   EXPECT_EQ(seen.RemoteMode, 0);
   EXPECT_EQ(seen.StatusRow, 24);
-  EXPECT_EQ(switches, "NNN");
+  EXPECT_TRUE(switches == Switches{});
 }
 
 TEST_F(StartupMainTest, AnyCommandLineTextForces25Rows) {
