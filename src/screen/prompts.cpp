@@ -80,6 +80,11 @@ YesNoAnswer AskYesNo(Ui& ui, std::string_view question, int column, int row) {
   }
 }
 
+void GetKey(Ui& ui, std::string& key, double& yes, int echo) {
+  key = GetKey(ui, echo != 0);
+  yes = key == "Y" ? 1 : 0;
+}
+
 void AskYesNo(Ui& ui, std::string_view question, double& answer, std::string& key, int column,
               int row) {
   YesNoAnswer a = AskYesNo(ui, question, column, row);

@@ -21,8 +21,11 @@ struct YesNoAnswer {
 // Yes/no question with a [YES]/[NO] selector at (row, column); the default
 // is No.
 YesNoAnswer AskYesNo(Ui& ui, std::string_view question, int column, int row);
-// The same as a number (1 yes, 0 no) and the key, for the archive viewer's
-// code that still takes them so.
+
+// The older forms with the answer as a number (1 yes, 0 no) in an
+// out-parameter, kept only while the viewers' and the adopt command's code
+// in flight still calls them; new code uses the forms above.
+void GetKey(Ui& ui, std::string& key, double& yes, int echo);
 void AskYesNo(Ui& ui, std::string_view question, double& answer, std::string& key, int column,
               int row);
 
