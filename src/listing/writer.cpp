@@ -34,10 +34,19 @@ bool IsBlank(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c == ' '; });
 }
 
-// The .BAK beside the listing, checked by its size. The old listing itself
-// becomes the .BAK where it can (a second name, taken before the new
-// listing is renamed over the first): nothing is copied. A failed copy
-// shows as a wrong size.
+void Finish(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi, int reason) {
+  if (reason != kSaveReason) {
+    CloseWorkFiles(wi);
+    ClearWorkDir(fs, layout);
+    return;
+  }
+  // Ctrl+S goes on with the saved state (IndexedSize and DIR.ZLT already
+  // follow a write). Without a write the indexed size stays, so text the
+  // BBS appended is still picked up later.
+}
+
+}  // namespace
+
 void MakeBackup(const dos::Fs& fs, const std::string& path, const WriteHooks& hooks) {
   if (hooks.status_word) hooks.status_word(" *Wait* ");
   const std::string bak = BackupFileName(path);
@@ -54,19 +63,6 @@ void MakeBackup(const dos::Fs& fs, const std::string& path, const WriteHooks& ho
   }
   if (bak_size != fs.FileSize(path)) throw BackupFailed("ERROR BACKING UP " + path);
 }
-
-void Finish(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi, int reason) {
-  if (reason != kSaveReason) {
-    CloseWorkFiles(wi);
-    ClearWorkDir(fs, layout);
-    return;
-  }
-  // Ctrl+S goes on with the saved state (IndexedSize and DIR.ZLT already
-  // follow a write). Without a write the indexed size stays, so text the
-  // BBS appended is still picked up later.
-}
-
-}  // namespace
 
 void ClearWorkDir(const dos::Fs& fs, const ListingLayout& layout) {
   std::vector<dos::DirEntry> files;

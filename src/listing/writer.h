@@ -47,6 +47,12 @@ struct WriteHooks {
 
 enum class WriteResult { kUnchanged, kWritten };
 
+// The .BAK beside the listing, checked by its size. The old listing itself
+// becomes the .BAK where it can (a second name, taken before the new
+// listing is renamed over the first): nothing is copied. A failed copy
+// shows as a wrong size and throws BackupFailed.
+void MakeBackup(const dos::Fs& fs, const std::string& path, const WriteHooks& hooks = {});
+
 // Deletes every file of the work directory (the area was left normally).
 void ClearWorkDir(const dos::Fs& fs, const ListingLayout& layout);
 

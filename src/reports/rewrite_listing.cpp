@@ -38,23 +38,6 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
-// The .BAK beside the listing: the old listing under a second name where
-// the file system allows, else a copy; checked by its size.
-void MakeBackup(const dos::Fs& fs, const std::string& path) {
-  const std::string bak = listing::BackupFileName(path);
-  try {
-    if (fs.Exists(bak)) fs.Delete(bak);
-    if (!dos::LinkFile(fs, path, bak)) dos::CopyFile(fs, path, bak);
-  } catch (const dos::Error&) {
-  }
-  std::int64_t bak_size = -1;
-  try {
-    bak_size = fs.Exists(bak) ? fs.FileSize(bak) : -1;
-  } catch (const dos::Error&) {
-  }
-  if (bak_size != fs.FileSize(path)) throw listing::BackupFailed("ERROR BACKING UP " + path);
-}
-
 struct Copy {
   std::string text;  // the new listing
   std::string idx;   // its .IDX entry records from record 2 on
@@ -137,7 +120,7 @@ RewriteResult RewriteListing(const dos::Fs& fs, const listing::ListingLayout& la
   Copy c = CopyListing(layout, old_text, decide);
   if (c.result.dropped == 0 && c.result.changed == 0) return c.result;
 
-  MakeBackup(fs, path);
+  listing::MakeBackup(fs, path);
   // What the BBS appended since the listing was read (an upload) follows
   // the copy as it stands; any other change is not overwritten.
   if (fs.FileSize(path) != static_cast<std::int64_t>(old_text.size())) {

@@ -1,5 +1,7 @@
 #include "reports/run_report.h"
 
+#include "areas/selection.h"
+#include "commands/app_layouts.h"
 #include "dos/error.h"
 #include "listing/writer.h"
 #include "reports/caller_log.h"
@@ -16,46 +18,17 @@
 namespace reports {
 namespace {
 
+// The listing layout the commands use; a report run from the command line
+// before the work directory is known keeps its work files in ZLTWORK below
+// the current directory.
 listing::ListingLayout LayoutOf(const startup::App& app) {
-  listing::ListingLayout l;
-  for (std::size_t i = 0; i < l.FieldColumn.size() && i < app.layout.FieldColumn.size(); ++i) {
-    l.FieldColumn[i] = app.layout.FieldColumn[i];
-    l.FieldWidth[i] = app.layout.FieldWidth[i];
-  }
-  const auto& s = app.settings;
-  l.FieldCount = s.FieldCount > 0 ? s.FieldCount : 4;
-  l.MaxDescLines = app.start.MaxDescLines;
-  l.DescReserve = s.DescReserve;
-  if (!s.ContMarker.empty()) l.ContMarker = s.ContMarker;
-  l.BlankAfterMultiLine = app.start.BlankAfterMultiLine;
-  l.BbsType = s.BbsType;
-  l.LineFormat = s.LineFormat;
-  l.BackupListing = s.BackupListing == "Y";
-  l.WorkDir = app.start.WorkDir;
+  listing::ListingLayout l = commands::ListingLayoutOf(app);
   if (l.WorkDir.empty()) {
     std::string dir = app.ui.fs.CurrentDir();
     if (!dir.empty() && dir.back() == '\\') dir.pop_back();
     l.WorkDir = dir + "\\ZLTWORK\\";
   }
-  listing::CopyDescriptionFields(l);
   return l;
-}
-
-areas::AreaSettings AreaSettingsOf(const startup::Settings& s) {
-  areas::AreaSettings a;
-  a.BbsType = s.BbsType;
-  a.RecLengthPrefixed = s.RecLengthPrefixed;
-  a.AreaRecLength = s.AreaRecLength;
-  a.AreaDirFilePos = s.AreaDirFilePos;
-  a.AreaDirFileLen = s.AreaDirFileLen;
-  a.AreaPathPos = s.AreaPathPos;
-  a.AreaPathLen = s.AreaPathLen;
-  a.AreaNamePos = s.AreaNamePos;
-  a.AreaNameLen = s.AreaNameLen;
-  a.AreaSortPos = s.AreaSortPos;
-  a.ConfMax = s.ConfMax;
-  a.BbsHome = s.BbsHome;
-  return a;
 }
 
 void Dispatch(ReportRun& run) {
@@ -118,7 +91,7 @@ void RunReport(startup::App& app, const ReportHooks& hooks, const ReportRequest&
   if (fn == kNone || fn == 9 || fn == 10) return;
   ReportRun run(app);
   run.layout = LayoutOf(app);
-  run.area_settings = AreaSettingsOf(app.settings);
+  run.area_settings = areas::AreaSettingsOf(app.settings);
   run.NodeCount = request.NodeCount;
   run.Function = fn;
   run.CurrentConf = request.CurrentConf;
