@@ -383,7 +383,7 @@ CounterResult RunDownloadCounter(ReportRun& run) {
   if (size < last.size) {
     ui.video().Print(" " + log + " has been deleted or altered!");
     run.Say("zolt: " + log + " is shorter than at the last run: counting from its start");
-    last = LastRun{};
+    last.size = 1;  // from its start, still only what came after the last run
   } else if (size == last.size) {
     ui.video().Print(" NO NEW DOWNLOADS TO ADD!");
     run.Say("zolt: no new downloads to add");

@@ -169,9 +169,14 @@ TEST_F(Counter, NextRunCountsOnlyTheNewDownloads) {
   EXPECT_EQ(now.find("Times Downloaded: 1"), std::string::npos) << now;
 }
 
+// A log shorter than at the last run is read from its start, but what was
+// logged before the last run is not counted again.
 TEST_F(Counter, ShrunkenLogIsCountedFromItsStart) {
-  s.Write("C:\\TIMESDL.DAT", Crlf({" 999999", "12-01-2026", "00:00"}));
+  s.Append(kLog, "\r\n" + Dl("QUIET.ZIP", "12-19-26", "23:59"));
+  s.Write("C:\\TIMESDL.DAT", Crlf({" 999999", "12-20-2026", "10:00"}));
   EXPECT_EQ(Count(), "zolt: 3 new downloads, 3 counted in 1 listings");
+  EXPECT_EQ(s.Read(dir1).find("Nobody takes it\r\n" + Cont("More text") + "\r\n" + Cont("Times")),
+            std::string::npos);
   EXPECT_EQ(s.console.TextAt(4, 1, 30 + static_cast<int>(kLog.size())),
             " " + kLog + " has been deleted or altered!");
 }
