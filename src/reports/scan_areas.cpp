@@ -121,13 +121,9 @@ bool ScanAreas(ReportRun& run, const ScanHandlers& h,
     const char sel = SelectionOf(selection, c);
     if (selective && sel == 'N') continue;
     if (run.ReportCaller == 2 && fn != kMasterList && c != run.CurrentConf) continue;
-    areas::Conference conf;
-    try {
-      conf = areas::LookupConference(ui.fs, c);
-    } catch (const dos::Error& e) {
-      run.Say("zolt: conference list Confs.dat: " + std::string(e.what()));
-      break;
-    }
+    // Without Confs.dat there is no walk: the error ends the function (a
+    // command-line run with its status), the old report stays.
+    const areas::Conference conf = areas::LookupConference(ui.fs, c);
     const std::string list = screen::UpperCase(conf.ListPath);
     if (list == previous_list) continue;
     previous_list = list;

@@ -149,6 +149,30 @@ TEST_F(BatchReports, StatsAndListTwiceGiveTheSameFiles) {
             std::string::npos);
 }
 
+// Without the conference list no report is made: exit 1 for cron, the
+// report of the last run kept, the download counter's mark not moved.
+TEST_F(BatchReports, AMissingConferenceListFailsTheRun) {
+  AppendLog("(D),JOE,12-20-26,10:00,GAME.ZIP,1,0,1500\r\n");
+  for (const char* word : {"STATS", "LIST", "TIMESDL"}) {
+    SCOPED_TRACE(word);
+    ASSERT_EQ(RunZolt(site, word).status, 0);
+  }
+  const std::string stats = ReadHost(site.Host("C:\\FILESTAT.TXT"));
+  const std::string list = ReadHost(site.Host("C:\\FILES.LST"));
+  const std::string mark = ReadHost(site.Host("C:\\TIMESDL.DAT"));
+  AppendLog("(D),ANN,12-31-26,23:00,TOOL.ZIP,1,0,1500\r\n");
+  std::filesystem::remove(site.Host("C:\\Confs.dat"));
+  for (const char* word : {"STATS", "LIST", "TIMESDL"}) {
+    SCOPED_TRACE(word);
+    const RunResult r = RunZolt(site, word);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("FILE NOT FOUND!"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(ReadHost(site.Host("C:\\FILESTAT.TXT")), stats);
+  EXPECT_EQ(ReadHost(site.Host("C:\\FILES.LST")), list);
+  EXPECT_EQ(ReadHost(site.Host("C:\\TIMESDL.DAT")), mark);
+}
+
 TEST_F(BatchReports, AMissingTransferLogEndsWithAMessage) {
   const RunResult r = RunZolt(site, "TIMESDL");
   EXPECT_EQ(r.status, 0) << r.err;
