@@ -104,12 +104,15 @@ void RunReport(startup::App& app, const ReportHooks& hooks, const ReportRequest&
   try {
     Dispatch(run);
   } catch (const dos::Error& e) {
-    if (run.BatchRun) throw;
+    // A command-line run ends with the error (the fatal screen, exit 1); the
+    // T and M keys of the hub screens set the batch flag too, but their
+    // errors end only the function.
+    if (request.BatchRun) throw;
     screen::Beep(ui);
     StatusText(run, 2, std::string("ERROR: ") + e.what());
     screen::WaitSeconds(ui, 2);
   } catch (const listing::BackupFailed& e) {
-    if (run.BatchRun) throw;
+    if (request.BatchRun) throw;
     screen::Beep(ui);
     StatusText(run, 2, e.detail());
     screen::WaitSeconds(ui, 2);

@@ -188,6 +188,15 @@ TEST_F(Counter, MissingLogEndsTheRun) {
   EXPECT_EQ(s.Read(dir1), original);
 }
 
+// T on the conference screen: an error ends the function, not the program.
+TEST_F(Counter, AnErrorOfTheKeyEndsOnlyTheFunction) {
+  std::filesystem::remove(s.site.Host("C:\\Confs.dat"));
+  EXPECT_NO_THROW(s.Run("T"));
+  EXPECT_NE(s.console.RowText(24).find("ERROR: "), std::string::npos) << s.console.RowText(24);
+  EXPECT_EQ(s.Read(dir1), original);
+  EXPECT_FALSE(s.Has("C:\\TIMESDL.DAT"));
+}
+
 // Types 2 and 3 name the file by its path in the first 50 columns; type 4
 // anywhere, with "down" from column 24.
 TEST(CounterDialects, PathsInTheLogLines) {
