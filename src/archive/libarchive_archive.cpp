@@ -15,6 +15,7 @@
 #include "archive/backends.h"
 #include "archive/dos_time.h"
 #include "archive/la_reader.h"
+#include "archive/legacy/legacy.h"
 #include "archive/lsar_listing.h"
 #include "dos/cp437.h"
 
@@ -202,8 +203,23 @@ class LibArchive final : public Archive {
       }
     }
     if (!failed.empty()) FillFromLsar(failed);
+    if (lha) TakeLhaMethods();
     SpreadSolidPackedSizes();
     return true;
+  }
+
+  // libarchive does not tell an LHA member's method: it is read from the
+  // headers ("-lh0-", "-lh1-", "-lhd-", ...), so that the listing shows it.
+  void TakeLhaMethods() {
+    legacy::Listing l = legacy::ListMembers(host_path());
+    std::map<std::string, std::string> by_name;
+    for (const auto& lm : l.members) {
+      if (!lm.method.empty()) by_name.emplace(Lower(lm.name), lm.method);
+    }
+    for (auto& m : members_) {
+      auto it = by_name.find(Lower(m.name));
+      if (it != by_name.end()) m.method = it->second;
+    }
   }
 
   // A solid archive is decoded in one stream: the bytes consumed fall to

@@ -121,6 +121,21 @@ TEST(Samples, GoodMembersReadTheirFullSize) {
   }
 }
 
+// The method an LHA member is stored with, as its header says.
+TEST(Samples, LhaMethodsComeFromTheHeaders) {
+  const std::pair<const char*, const char*> kCases[] = {
+      {"lzh-level0-lh0-lharc113.lzh", "-lh0-"},
+      {"lzh-level0-lh1-lharc113.lzh", "-lh1-"},
+      {"lzh-level1-lh0-subdir-dos.lzh", "-lh0-"},
+      {"lzh-level1-lh5-dos.lzh", "-lh5-"},
+  };
+  for (const auto& [file, method] : kCases) {
+    auto a = archive::OpenArchive(SharedArchive(file));
+    ASSERT_EQ(a->members().size(), 1u) << file;
+    EXPECT_EQ(a->members()[0].method, method) << file;
+  }
+}
+
 TEST(Samples, CommentsAndStoredChecksAreRead) {
   // -lh1-: the stored CRC-16, not one of what an empty stream gave.
   auto lh1 = archive::OpenArchive(SharedArchive("lzh-level0-lh1-lharc113.lzh"));
