@@ -20,6 +20,14 @@ double Days(const std::string& ymd) {
   return screen::DateToDays(YmdToMdy(ymd));
 }
 
+// A "YY-MM-DD" date in time order, with the century window of DateToDays
+// (70-99 = 19xx, 00-69 = 20xx): as plain text a 1995 member would come
+// after a 2026 today and count as a future date, so that old uploads were
+// never judged old.
+std::string TimeKey(const std::string& ymd) {
+  return (Num(ymd, 0) < 70 ? "2" : "1") + ymd;
+}
+
 bool IsPercentRule(const std::string& rule) {
   return rule.size() >= 2 && rule.back() == '%' &&
          rule.find_first_not_of("0123456789. ") == rule.size() - 1;
@@ -77,7 +85,8 @@ ArchiveDates GatherMemberDates(const std::vector<std::string>& members, int type
       a.DizDate = date;
       a.DizFlag = "φ DIZ"_cp.str();
     }
-    if (date == "00-00-00" || date > today || MemberCrc(m) == "SKIPDATE") continue;
+    if (date == "00-00-00" || TimeKey(date) > TimeKey(today) || MemberCrc(m) == "SKIPDATE")
+      continue;
     if (counting) {
       double age = today_days - Days(date);
       if (rule == "AVG") {
@@ -86,8 +95,8 @@ ArchiveDates GatherMemberDates(const std::vector<std::string>& members, int type
         ++a.OldCount;
       }
     }
-    if (date < a.OldestDate) a.OldestDate = date;
-    if (date > a.NewestDate) a.NewestDate = date;
+    if (a.OldestDate == "99-99-99" || TimeKey(date) < TimeKey(a.OldestDate)) a.OldestDate = date;
+    if (a.NewestDate == "00-00-00" || TimeKey(date) > TimeKey(a.NewestDate)) a.NewestDate = date;
   }
   return a;
 }

@@ -195,6 +195,24 @@ TEST(ArchiveDates, CountryFormatsAndSkips) {
   EXPECT_EQ(d.NewestDate, "96-03-20");
 }
 
+// Members of the 1990s on a clock of the 2020s: dates are compared in
+// time order (70-99 = 19xx), not as text, so they are old, not future.
+TEST(ArchiveDates, CenturiesAreInTimeOrder) {
+  auto m = Members({"03-20-95", "06-01-24", "12-31-27"});
+  ArchiveDates d = GatherMemberDates(m, 1, 0, "26-12-21", "NEW", 730);
+  EXPECT_EQ(d.NewestDate, "24-06-01");  // 2027 is after today
+  EXPECT_EQ(d.OldestDate, "95-03-20");
+  EXPECT_TRUE(EnforceAge(d, "NEW", 730, 3, "26-12-21").Failed);
+  EXPECT_FALSE(EnforceAge(d, "NEW", 1000, 3, "26-12-21").Failed);
+
+  m = Members({"07-04-95"});
+  d = GatherMemberDates(m, 1, 0, "26-12-21", "NEW", 730);
+  EXPECT_EQ(d.NewestDate, "95-07-04");
+  AgeVerdict v = EnforceAge(d, "NEW", 730, 1, "26-12-21");
+  EXPECT_TRUE(v.Failed);
+  EXPECT_EQ(v.AgeResult, "OLDER THAN 730 DAYS");
+}
+
 struct AgeCase {
   std::string rule;
   std::vector<std::string> dates;
