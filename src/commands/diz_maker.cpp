@@ -32,10 +32,14 @@ std::vector<std::string> DizTemplate(const dos::Fs& fs) {
 }
 
 std::string ExpandDizLine(std::string line, const DizMakerState& s) {
+  // A value may hold a code that expands again (the search goes on one
+  // character further each time); a program name holding "|NM" would grow
+  // for ever, so an expansion stops at this size.
+  constexpr std::size_t kMaxExpandedSize = 16384;
   std::size_t from = 0;
   for (;;) {
     const std::size_t p = line.find('|', from);
-    if (p == std::string::npos) break;
+    if (p == std::string::npos || line.size() > kMaxExpandedSize) break;
     from = p + 1;
     const std::string code = Upper(line.substr(p + 1, 2));
     std::string value;

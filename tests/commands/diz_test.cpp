@@ -41,6 +41,14 @@ TEST_F(DizTest, SiteTemplateCountsTheDisks) {
   EXPECT_EQ(lines[2], "[5] PROGRAM");   // a bracket without a number leaves the value whole
 }
 
+TEST_F(DizTest, ValueHoldingItsOwnCodeEnds) {
+  DizMakerState s;
+  s.ProgramName = "A|NM";
+  const std::string line = ExpandDizLine("|NM v1", s);
+  EXPECT_TRUE(line.starts_with("AA")) << line.substr(0, 20);
+  EXPECT_LT(line.size(), 20000u);
+}
+
 TEST_F(DizTest, InputWindowTakesTheAnswersAndZeroDisksIsOne) {
   clock.SetLocal({1995, 3, 15, 10, 0, 0, 0});
   DizMakerState s;
