@@ -126,6 +126,16 @@ void RegisterViewerKeys(browser::CommandTable& table) {
     return browser::CommandResult::kFullRedraw;
   };
   table.Register(std::string(1, video::kBackspace), hslink);
+
+  // R: the directory viewer on the area's download directory (the table
+  // guards it with the no-shell switch).
+  table.Register(
+      "R",
+      [](browser::Browser& b, std::string_view) {
+        RunDirectoryViewer(b.ui(), ViewerInputsOf(b.app, b.state.AreaPathOfList, "", 2));
+        return browser::CommandResult::kFullRedraw;
+      },
+      "directory viewer");
 }
 
 }  // namespace viewers

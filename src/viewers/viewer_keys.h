@@ -1,6 +1,7 @@
-// The browser keys that open the archive viewer: V (the cursor file) and
-// U (uncompress each tagged file), and the viewer's inputs taken from the
-// program's configuration.
+// The browser keys that open the viewers: V (the cursor file) and U
+// (uncompress each tagged file) in the archive viewer, R the directory
+// viewer on the download directory, Backspace the HS/Link file list; and
+// the viewer's inputs taken from the program's configuration.
 #pragma once
 
 #include <string>
@@ -16,7 +17,7 @@ namespace viewers {
 ViewerInputs ViewerInputsOf(startup::App& app, const std::string& path, const std::string& file,
                             int mode);
 
-// V and U in the browser's table.
+// V, U, R and Backspace in the browser's table.
 void RegisterViewerKeys(browser::CommandTable& table);
 
 }  // namespace viewers

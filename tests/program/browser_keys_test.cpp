@@ -91,7 +91,9 @@ TEST(BrowserKeyTable, EveryKeyOfTheBrowserHasACommand) {
                                    Extended(AltLetterScan('D')),
                                    Extended(AltLetterScan('C')),
                                    Extended(video::scan::kShiftF5),
-                                   "Y"};
+                                   "Y",
+                                   "R",
+                                   std::string(1, video::kBackspace)};
   for (char d = '1'; d <= '9'; ++d) keys.emplace_back(1, d);
   for (const auto& key : keys) {
     const browser::Command* c = s.prog.Keys.Find(key);
@@ -160,6 +162,23 @@ TEST(BrowserArchiveKeys, CtrlRRebuildsTheZipAfterTheQuestion) {
   EXPECT_NE(listing.find("4DOSHELP.ZIP" + std::string(9 - size.size(), ' ') + size),
             std::string::npos)
       << listing.substr(0, 400);
+}
+
+TEST(BrowserDirectoryViewer, ROpensTheDownloadDirectory) {
+  DemoSite site;
+  Session s(site);
+  StepConsole& c = s.console;
+  c.Step("browser", "{Enter}1", nullptr);
+  c.Step("path window", "R", [&] {
+    EXPECT_NE(c.Text().find("« DIRECTORY VIEWER »"), std::string::npos) << c.Text();
+    EXPECT_NE(c.Text().find("<Enter> = C:\\PCB\\MAIN\\GENERAL\\"), std::string::npos) << c.Text();
+  });
+  c.Step("listing", "{Enter}N",
+         [&] { EXPECT_NE(c.Text().find("4DOSHELP ZIP"), std::string::npos) << c.Text(); });
+  c.Step("back", "{Esc}", [&] { EXPECT_EQ(c.TextAt(2, 51, 12), "4DOSHELP.ZIP") << c.Text(); });
+  c.Step("quit", "{Ctrl+Q}q", nullptr);
+  s.RunMain();
+  EXPECT_EQ(c.Checked(), (std::vector<std::string>{"browser", "path window", "listing", "back"}));
 }
 
 TEST(BrowserExpertMove, LeavingTheModeUntagsEverything) {
