@@ -44,10 +44,18 @@ int TemplateWidth(const std::string& tmpl) {
   return static_cast<int>(screen::FormatUsing(tmpl, std::string_view()).size());
 }
 
+// Characters a template prints before its first field (" \   \" has one).
+int LeadingLiterals(const std::string& tmpl) {
+  const auto first = tmpl.find_first_of("\\!&");
+  return first == std::string::npos ? 0 : static_cast<int>(first);
+}
+
 }  // namespace
 
 int QuickEditColumn(const startup::Settings& s) {
-  return 3 + TemplateWidth(s.NameFormat) + TemplateWidth(s.DateFormatTemplate);
+  // Where the row shows the description text itself.
+  return 3 + TemplateWidth(s.NameFormat) + TemplateWidth(s.DateFormatTemplate) +
+         LeadingLiterals(s.DescFormat);
 }
 
 browser::CommandResult RunQuickEdit(browser::Browser& b) {

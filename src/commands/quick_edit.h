@@ -8,7 +8,8 @@
 namespace commands {
 
 // The screen column where a row's description starts: after the tag mark,
-// the name and the date templates.
+// the name and the date templates, and what the description template
+// prints before its field.
 int QuickEditColumn(const startup::Settings& s);
 
 browser::CommandResult RunQuickEdit(browser::Browser& b);

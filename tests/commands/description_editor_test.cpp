@@ -1,6 +1,7 @@
 // F5's clone inside the full editor: the description of the entry above
 // replaces the lines on screen; saving keeps it, aborting (F9, or "no" to
-// the save question) leaves the entry as it was on disk.
+// the save question) leaves the entry as it was on disk. The quick edit's
+// field stands where the row shows the description.
 #include <gtest/gtest.h>
 
 #include "browser/browser_site.h"
@@ -61,6 +62,28 @@ TEST(EditorClone, ShowsTheClonedLinesAtOnce) {
   EXPECT_EQ(site.console.TextAt(8, 9, 13), "[01] : A game");
   EXPECT_EQ(site.console.TextAt(9, 9, 18), "[02] : second line");
   EXPECT_EQ(site.console.TextAt(10, 16, 7), "──[END]");
+}
+
+TEST(QuickEdit, TheFieldStandsWhereTheRowShowsTheDescription) {
+  struct Case {
+    std::string desc_format;
+    std::string row;  // row 3 from column 2 while the field is open
+  };
+  const Case cases[] = {
+      {"\\" + std::string(20, ' ') + "\\", " GAME.ZIP     03-15-95 New game               "},
+      {" \\" + std::string(20, ' ') + "\\", " GAME.ZIP     03-15-95  New game              "},
+      {"  &", " GAME.ZIP     03-15-95   New game             "},
+  };
+  for (const auto& c : cases) {
+    CloneSite site;
+    site.app.settings.DescFormat = c.desc_format;
+    // The script ends inside the field.
+    site.console.Type("{Enter}{Ctrl+X}New game");
+    site.console.SetIdleLimitMs(100);
+    EXPECT_THROW(browser::RunBrowser(site.b, site.commands), video::ScriptExhausted);
+    site.console.Present();
+    EXPECT_EQ(site.console.TextAt(3, 2, 46), c.row) << c.desc_format;
+  }
 }
 
 }  // namespace
