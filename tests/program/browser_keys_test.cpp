@@ -1,5 +1,5 @@
-// The browser's keys in the wired program on the demo BBS: every key of the
-// browser's key table reaches a command, and the keys on the cursor file's
+// The keys in the wired program on the demo BBS: every key of the browser's
+// and the hub screens' key tables reaches a command, and the keys on the cursor file's
 // archive (Ctrl+C test, Ctrl+R reconstruction) do what they say on screen
 // and on disk.
 #include <gtest/gtest.h>
@@ -99,6 +99,32 @@ TEST(BrowserKeyTable, EveryKeyOfTheBrowserHasACommand) {
     const browser::Command* c = s.prog.Keys.Find(key);
     EXPECT_TRUE(c != nullptr && c->run) << video::KeyName(key) << " has no command";
   }
+}
+
+TEST(HubKeyTables, EveryKeyOfTheConferenceAndAreaScreensHasACommand) {
+  DemoSite site;
+  Session s(site);
+  const std::string conference_keys[] = {
+      "S", "P", "R", "H", "N", "B", "M", "U",
+      "Z", "C", "X", "A", "L", "D", "F", Extended(AltLetterScan('M'))};
+  for (const auto& key : conference_keys) {
+    const areas::HubCommand* c = s.prog.HubKeys.Conferences.Find(key);
+    EXPECT_TRUE(c != nullptr && c->run) << "conference screen: " << video::KeyName(key);
+  }
+  const std::string area_keys[] = {CtrlKey('S'), Extended(AltLetterScan('S')),
+                                   "S",          "H",
+                                   "N",          "A",
+                                   "F",          "C",
+                                   "I",          "R",
+                                   "K",          "G",
+                                   "O",          "V",
+                                   "U",          "Z",
+                                   "M",          "D"};
+  for (const auto& key : area_keys) {
+    const areas::HubCommand* c = s.prog.HubKeys.Areas.Find(key);
+    EXPECT_TRUE(c != nullptr && c->run) << "area screen: " << video::KeyName(key);
+  }
+  EXPECT_TRUE(s.prog.HubKeys.Areas.PullDownMenu);
 }
 
 TEST(BrowserArchiveKeys, CtrlCTestsTheCursorFilesArchive) {
