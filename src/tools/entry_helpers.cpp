@@ -1,8 +1,8 @@
 #include "tools/entry_helpers.h"
 
-#include "dos/val.h"
 #include "dos/error.h"
 #include "dos/files.h"
+#include "dos/val.h"
 #include "screen/draw.h"
 #include "screen/edit_field.h"
 #include "screen/format.h"
@@ -46,10 +46,12 @@ int LoadTextIntoEntry(screen::Ui& ui, int max_lines, listing::CurrentEntry& entr
   screen::Tone(ui, 960, 1);
   const std::string label = " LOAD TEXT FILE: ";
   screen::PutText(ui, row, 16, label, 14, bg);
+  // The prompt stands inside the editor's window (columns 6-73).
+  constexpr int kLastColumn = 73;
   screen::Field f;
   f.column = 15 + static_cast<int>(label.size());
   f.row = row;
-  f.max_length = 80 - f.column - 1;
+  f.max_length = kLastColumn - f.column;
   f.style = bg;
   f.insert = -1;
   screen::EditField(ui, f);
@@ -68,7 +70,8 @@ int LoadTextIntoEntry(screen::Ui& ui, int max_lines, listing::CurrentEntry& entr
       // A file that cannot be read adds nothing more.
     }
   }
-  screen::PutText(ui, row, 1, std::string(80, ' '), 7, 0);
+  // Only the prompt goes: the window's frame and what lies beside it stay.
+  screen::PutText(ui, row, 16, std::string(kLastColumn - 15, ' '), 15, bg);
   return added;
 }
 

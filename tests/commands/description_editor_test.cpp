@@ -64,6 +64,19 @@ TEST(EditorClone, ShowsTheClonedLinesAtOnce) {
   EXPECT_EQ(site.console.TextAt(10, 16, 7), "──[END]");
 }
 
+TEST(EditorLoad, F4LoadsTheFileAndLeavesTheWindowWhole) {
+  CloneSite site;
+  site.dir.Write("NOTES.TXT", "loaded one\r\nloaded two\r\n");
+  site.console.Type("E{F4}NOTES.TXT{Enter}");
+  site.console.SetIdleLimitMs(100);
+  EXPECT_THROW(browser::RunBrowser(site.b, site.commands), video::ScriptExhausted);
+  site.console.Present();
+  EXPECT_EQ(site.console.TextAt(10, 5, 30), "│   [03] : loaded one         ");
+  EXPECT_EQ(site.console.TextAt(11, 5, 30), "│   [04] : loaded two         ");
+  // The prompt's row: scroll track, frame and blanks as before the prompt.
+  EXPECT_EQ(site.Row(21), "▓   │" + std::string(68, ' ') + "│" + std::string(6, ' '));
+}
+
 TEST(QuickEdit, TheFieldStandsWhereTheRowShowsTheDescription) {
   struct Case {
     std::string desc_format;
