@@ -180,7 +180,10 @@ void BuildDescription(Run& r) {
       r.EndLine();
     }
   }
-  if (!found) {
+  // A description file that is there but not taken (line 12 not "Y")
+  // leaves the previous description in place too: otherwise a warning or
+  // failure note would start a new UPDESC.KRX and replace it.
+  if (!found || !take) {
     take = false;
     r.desc_count = static_cast<int>(r.prev.size());
     if (!r.prev.empty()) {
@@ -188,7 +191,8 @@ void BuildDescription(Run& r) {
       r.ui.fs.Rename("PREVDESC.KRX", kUpdesc);
     }
     const int t = r.type.FileType;
-    if ((t >= 1 && t <= 99) || t == 101 || t == 110) r.log.Line("No Description file found");
+    if (!found && ((t >= 1 && t <= 99) || t == 101 || t == 110))
+      r.log.Line("No Description file found");
   }
   // 4. Placeholder.
   bool replaced = false;

@@ -212,6 +212,31 @@ INSTANTIATE_TEST_SUITE_P(Names, MacroFileStep,
                                            MacroFileCase{"ads.mac", "ADS.CMT"},
                                            MacroFileCase{"ADVERT", "ADVERT.CMT"}));
 
+// Line 12 "N": the archive's FILE_ID.DIZ is not taken, and the file's own
+// description stays, with a failure note after it.
+class DizNotTaken : public ::testing::TestWithParam<bool> {};
+
+TEST_P(DizNotTaken, PreviousDescriptionStays) {
+  const bool old = GetParam();
+  LabSite site;
+  site.cfg[6] = "N";
+  site.cfg[12] = "N";
+  site.cfg[3] = old ? "30" : "0";
+  site.clock.SetLocal({2026, 12, 21, 14, 35, 10, 0});
+  site.options = std::string(3, '-') + "√"_cp.str() + std::string(5, '-');
+  site.dir.Write("PREVDESC.KRX", "Our own description\r\n");
+  std::filesystem::copy_file(archive_test::SharedArchive("zip-file_id-diz.zip"),
+                             site.dir / "UP/DIZ.ZIP");
+  site.Run("DIZ.ZIP", "O");
+  const std::string desc = site.Read("UPDESC.KRX");
+  EXPECT_TRUE(desc.starts_with("Our own description\r\n")) << desc;
+  EXPECT_FALSE(Contains(desc, "This is a test DIZ file."));
+  EXPECT_EQ(Contains(desc, "FAILED VEVOREV"), old) << desc;
+}
+
+INSTANTIATE_TEST_SUITE_P(AgeCheck, DizNotTaken, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Failed" : "Passed"; });
+
 TEST_F(RunLabTest, DescriptionOnlyModeRunsNoCheck) {
   site.options = std::string(9, '-');
   site.dir.Write("UP/EICAR.COM", zolt::demo::EicarBytes());
