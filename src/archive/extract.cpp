@@ -163,7 +163,11 @@ ExtractReport Extractor::Extract(std::size_t index) {
   } else {
     rep.dos_name = names_.flat[index];
   }
-  if (std::string why = NameProblem(m); !why.empty()) {
+  // Without paths only the member's 8.3 name is written, a single plain
+  // component: "../x.exe" or "/tmp/x.exe" lands inside as X.EXE, so that
+  // the lab's virus scan sees what a downloader's unpacker would write.
+  // Links and devices are never written.
+  if (std::string why = NameProblem(m); !why.empty() && (options_.with_paths || m.is_special)) {
     rep.status = ExtractStatus::kRefused;
     rep.detail = why;
     return rep;

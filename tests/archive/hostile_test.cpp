@@ -74,6 +74,42 @@ TEST_F(Hostile, SharedSamplesWriteNothingOutside) {
   EXPECT_FALSE(std::filesystem::exists("/Temp/evil.txt"));
 }
 
+// Without paths a hostile name is only its last component, as an 8.3 name
+// inside the target: the member is there to be scanned, nothing escapes.
+TEST_F(Hostile, FlatExtractionWritesHostileNamesInside) {
+  struct Case {
+    const char* file;
+    const char* dos;
+    const char* command;
+    std::vector<std::string> inside;
+  } cases[] = {
+      {"hostile-zip-dotdot.zip", "H.ZIP", "PKUNZIP -o H.ZIP OUT\\", {"OUT/B.TXT", "OUT/XT"}},
+      {"hostile-zip-abspath.zip", "H.ZIP", "PKUNZIP -o H.ZIP OUT\\", {"OUT/ATXT", "OUT/B.TXT"}},
+      {"hostile-lzh-dotdot.lzh",
+       "H.LZH",
+       "LHA e /m H.LZH OUT\\",
+       {"OUT/EVIL1.TXT", "OUT/EVIL2.TXT"}},
+      {"hostile-lzh-abspath.lzh", "H.LZH", "LHA e /m H.LZH OUT\\", {"OUT/ABSOLU~1.TXT"}},
+      {"hostile-rar4-symlink-outside.rar", "H.RAR", "RAR e -y H.RAR OUT\\", {"OUT/DATA.TXT"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::filesystem::remove_all(Host("OUT"));
+    CopyShared(c.file, c.dos);
+    EXPECT_TRUE(ExtractAndWatch(c.command).empty());
+    std::vector<std::string> inside;
+    for (const auto& p : Tree()) {
+      if (p.rfind("OUT/", 0) == 0) inside.push_back(p);
+    }
+    EXPECT_EQ(inside, c.inside);
+    for (const auto& p : inside) {
+      EXPECT_TRUE(std::filesystem::is_regular_file(Host(p))) << p;
+      EXPECT_FALSE(std::filesystem::is_symlink(Host(p))) << p;
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists("/Temp/evil.txt"));
+}
+
 TEST_F(Hostile, RefusedMembersAreNamed) {
   CopyShared("hostile-zip-dotdot.zip", "H.ZIP");
   fs_->MkDir("OUT");
