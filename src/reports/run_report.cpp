@@ -14,6 +14,7 @@
 #include "screen/sound.h"
 #include "screen/wait.h"
 #include "startup/config.h"
+#include "startup/main_sequence.h"
 
 namespace reports {
 namespace {
@@ -112,7 +113,11 @@ void RunReport(startup::App& app, const ReportHooks& hooks, const ReportRequest&
     StatusText(run, 2, std::string("ERROR: ") + e.what());
     screen::WaitSeconds(ui, 2);
   } catch (const listing::BackupFailed& e) {
-    if (request.BatchRun) throw;
+    if (request.BatchRun) {
+      // As every failed backup: the detail alone on the fatal screen.
+      app.start.ErrorDetail = e.detail();
+      startup::EndWithRecordedError();
+    }
     screen::Beep(ui);
     StatusText(run, 2, e.detail());
     screen::WaitSeconds(ui, 2);

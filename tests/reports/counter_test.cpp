@@ -10,6 +10,7 @@
 #include "report_site.h"
 #include "reports/counters.h"
 #include "reports/report_frame.h"
+#include "startup/main_sequence.h"
 
 namespace reports_test {
 namespace {
@@ -186,6 +187,18 @@ TEST_F(Counter, MissingLogEndsTheRun) {
   EXPECT_EQ(Count(), "zolt: transfer log " + kLog + " not found");
   EXPECT_EQ(s.console.TextAt(5, 1, 34), "TRANSFER LOG NOT FOUND!... EXITING");
   EXPECT_EQ(s.Read(dir1), original);
+}
+
+// A .BAK that cannot be made ends a command-line run as every failed backup
+// does: no error number, "ERROR BACKING UP " + the listing as the detail.
+TEST_F(Counter, AFailedBackupEndsTheRunWithItsDetail) {
+  std::filesystem::create_directory(s.site.Host(listing::BackupFileName(dir1)));
+  s.Unattended();
+  EXPECT_THROW(s.Batch("T", "TIMESDL"), startup::RecordedError);
+  EXPECT_EQ(s.app.start.ErrorCode, 0);
+  EXPECT_EQ(s.app.start.ErrorDetail, "ERROR BACKING UP " + dir1);
+  EXPECT_EQ(s.Read(dir1), original);
+  EXPECT_FALSE(s.Has("C:\\TIMESDL.DAT"));
 }
 
 // T on the conference screen: an error ends the function, not the program.
