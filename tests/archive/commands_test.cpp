@@ -83,6 +83,29 @@ TEST_F(Commands, FlatExtractionKeepsMembersOfOneName) {
   EXPECT_EQ(In("T").size(), 2u);
 }
 
+// A kill list line with the "?" that the listing shows for characters DOS
+// cannot show names that member only, not every name it would match as a
+// wildcard.
+TEST_F(Commands, ListedNameWithQuestionMarksDeletesOnlyThatMember) {
+  Write("READ.TXT", "keep me");
+  Write("INFO.TXT", "keep me too");
+  Write("\xd1\x82\xd0\xb5\xd1\x81\xd1\x82.txt", "an ad");  // "test" in Cyrillic
+  if (!Tool("zip", {"-q", "-X", "ADS.ZIP", "READ.TXT", "INFO.TXT",
+                    "\xd1\x82\xd0\xb5\xd1\x81\xd1\x82.txt"}))
+    GTEST_SKIP();
+  const std::vector<std::string> before = Names("ADS.ZIP");
+  ASSERT_EQ(before.size(), 3u);
+  const std::string shown = before[2];  // as the listing shows it
+  ASSERT_NE(shown.find('?'), std::string::npos) << shown;
+  Write("KILL.LST", shown + "\r\n");
+  ASSERT_EQ(Run("PKZIP -d -k ADS.ZIP @KILL.LST >NUL"), 0) << errors_;
+  EXPECT_EQ(Names("ADS.ZIP"), (std::vector<std::string>{"READ.TXT", "INFO.TXT"}));
+  // A real wildcard still matches as one.
+  Write("KILL.LST", "R???.TXT\r\n");
+  ASSERT_EQ(Run("PKZIP -d -k ADS.ZIP @KILL.LST >NUL"), 0) << errors_;
+  EXPECT_EQ(Names("ADS.ZIP"), std::vector<std::string>{"INFO.TXT"});
+}
+
 TEST_F(Commands, UntouchedZipMembersStayByteForByte) {
   MakeFiles();
   if (!Tool("zip", {"-q", "-X", "OLD.ZIP", "README.TXT", "GAME.EXE", "ADS.TXT"})) GTEST_SKIP();

@@ -174,13 +174,36 @@ std::vector<std::size_t> ArchiverRun::Select(const Archive& a,
                                              const std::vector<std::string>& specs) const {
   std::vector<std::size_t> out;
   DosNames names = MakeDosNames(a.members());
+  // A name the listing printed with "?" for characters DOS cannot show is
+  // that member's name, not a wildcard: a kill list line "????.TXT" for
+  // one such member must not delete READ.TXT beside it.
+  auto upper = [](std::string t) {
+    for (char& c : t) {
+      if (c == '\\') c = '/';
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    }
+    return t;
+  };
+  auto names_member = [&](const std::string& spec, std::size_t i) {
+    const std::string& n = a.members()[i].name;
+    return spec == upper(n) || spec == upper(BaseName(n)) || spec == upper(names.flat[i]);
+  };
+  std::vector<bool> literal(specs.size(), false);
+  for (std::size_t k = 0; k < specs.size(); ++k) {
+    if (specs[k].find('?') == std::string::npos) continue;
+    for (std::size_t i = 0; i < a.members().size() && !literal[k]; ++i) {
+      literal[k] = names_member(upper(specs[k]), i);
+    }
+  }
   for (std::size_t i = 0; i < a.members().size(); ++i) {
     if (specs.empty()) {
       out.push_back(i);
       continue;
     }
-    for (const auto& s : specs) {
-      if (SpecMatches(s, a.members()[i], names.flat[i])) {
+    for (std::size_t k = 0; k < specs.size(); ++k) {
+      const bool hit = literal[k] ? names_member(upper(specs[k]), i)
+                                  : SpecMatches(specs[k], a.members()[i], names.flat[i]);
+      if (hit) {
         out.push_back(i);
         break;
       }
