@@ -58,13 +58,11 @@ browser::CommandResult DeleteOrNuke(browser::Browser& b, bool nuke, const EraseH
 void RegisterDeleteCommands(browser::CommandTable& table) {
   browser::Command del;
   del.run = [](browser::Browser& b, std::string_view) { return DeleteOrNuke(b, false); };
-  del.needs_entries = true;
   del.guard = startup::Guard::kNoDelete;
   del.name = "delete";
   table.Register("D", del);
   browser::Command nuke;
   nuke.run = [](browser::Browser& b, std::string_view) { return DeleteOrNuke(b, true); };
-  nuke.needs_entries = true;
   nuke.guard = startup::Guard::kNoDelete;
   nuke.name = "nuke";
   table.Register(video::CtrlKey('N'), nuke);

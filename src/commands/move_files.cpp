@@ -448,12 +448,10 @@ MoveTotals MoveTaggedFiles(browser::Browser& b, const MoveRun& run) {
 void RegisterMoveCommands(browser::CommandTable& table) {
   browser::Command move;
   move.run = [](browser::Browser& b, std::string_view) { return MoveOrCopy(b, false); };
-  move.needs_entries = true;
   move.name = "move";
   table.Register("M", move);
   browser::Command copy;
   copy.run = [](browser::Browser& b, std::string_view) { return MoveOrCopy(b, true); };
-  copy.needs_entries = true;
   copy.name = "copy";
   table.Register("C", copy);
   table.Register(

@@ -122,7 +122,6 @@ void RegisterOnlineCommands(browser::CommandTable& table) {
        {std::string("O"), std::string("L"), video::CtrlKey('O'), video::CtrlKey('D')}) {
     browser::Command c;
     c.run = OnlineKey;
-    c.needs_entries = true;
     c.name = "on-line status";
     table.Register(key, c);
   }

@@ -207,6 +207,46 @@ TEST(BrowserDirectoryViewer, ROpensTheDownloadDirectory) {
   EXPECT_EQ(c.Checked(), (std::vector<std::string>{"browser", "path window", "listing", "back"}));
 }
 
+// On an empty listing the file commands still ask their question, then
+// find nothing tagged (message box 1).
+TEST(BrowserEmptyListing, FileCommandsAskThenFindNothingTagged) {
+  struct Case {
+    std::string key;
+    std::string question;  // row 12 inside the window, columns 21-58
+  };
+  const Case cases[] = {
+      {"M", "     MOVE File(s) - Are You Sure?     "},
+      {"C", "     COPY File(s) - Are You Sure?     "},
+      {"D", "    DELETE File(s) - Are You Sure?    "},
+      {"{Ctrl+N}", "     NUKE File(s) - Are You Sure?     "},
+  };
+  for (const auto& k : cases) {
+    DemoSite site;
+    { std::ofstream out(site.Host(kListing), std::ios::binary | std::ios::trunc); }
+    Session s(site);
+    StepConsole& c = s.console;
+    c.Step("empty browser", "{Enter}1",
+           [&] { EXPECT_EQ(c.TextAt(1, 60, 21), "            Pg 1 oƒ 1") << c.Text(); });
+    int beeps = 0;
+    c.Step("question", k.key, [&] {
+      EXPECT_EQ(c.TextAt(12, 21, 38), k.question) << c.Text();
+      beeps = c.Beeps();
+    });
+    // Message box 1 shows for two seconds (with its beep), then the
+    // browser is back as it was.
+    c.Step("nothing tagged", "Y", [&] {
+      EXPECT_GT(c.Beeps(), beeps);
+      EXPECT_EQ(c.TextAt(1, 60, 21), "            Pg 1 oƒ 1") << c.Text();
+      EXPECT_EQ(c.TextAt(12, 20, 40), std::string(40, ' '));
+    });
+    c.Step("quit", "{Ctrl+Q}q", nullptr);
+    s.RunMain();
+    EXPECT_EQ(c.Checked(),
+              (std::vector<std::string>{"empty browser", "question", "nothing tagged"}))
+        << k.key;
+  }
+}
+
 TEST(BrowserExpertMove, LeavingTheModeUntagsEverything) {
   DemoSite site;
   Session s(site);
