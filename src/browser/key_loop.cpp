@@ -13,6 +13,7 @@
 #include "screen/window.h"
 #include "startup/command_line.h"
 #include "video/keys.h"
+#include "video/traps.h"
 
 namespace browser {
 namespace {
@@ -34,6 +35,21 @@ void TrapsOn(video::KeyTraps& traps) {
 }
 
 using video::UpperKey;
+
+// A function key chosen in the pull-down menu runs its handler as when it
+// is typed (F1 goes through the loop's own help). False: not a trapped
+// function key.
+bool RunFunctionKey(video::KeyTraps& traps, const std::string& key) {
+  const int n = video::FunctionKeyNumber(key);
+  if (n < 2) return false;
+  const video::TrapState state = traps.State(n);
+  if (state == video::TrapState::kUntrapped) return false;
+  traps.On(n);
+  traps.Offer(key);
+  if (state == video::TrapState::kOff) traps.Off(n);
+  if (state == video::TrapState::kStop) traps.Stop(n);
+  return true;
+}
 
 void FullRedraw(Browser& b) {
   b.state.Page = -1;
@@ -190,7 +206,7 @@ LeaveKind RunBrowser(Browser& b, const CommandTable& table, bool keep_position) 
     if (ui.state.ColourFlag != 0 && table.PullDownMenu &&
         (key == "/" || key == video::kKeyLeft || key == video::kKeyRight)) {
       key = UpperKey(table.PullDownMenu(b));
-      if (key.empty()) continue;
+      if (key.empty() || RunFunctionKey(traps, key)) continue;
     }
     if (auto left = Dispatch(b, table, key)) {
       TrapsOn(traps);

@@ -247,6 +247,34 @@ TEST(BrowserEmptyListing, FileCommandsAskThenFindNothingTagged) {
   }
 }
 
+// A function key chosen in the browser's pull-down menu does what the key
+// does when typed.
+TEST(BrowserMenu, AFunctionKeyItemRunsItsHandler) {
+  DemoSite site;
+  {
+    std::ofstream out(site.Host("Dirmenu.dat"), std::ios::binary | std::ios::trunc);
+    out << "1\r\nKeys,2\r\nCharacter chart  F3,K061\r\nClone above      F5,K063\r\n";
+  }
+  Session s(site);
+  StepConsole& c = s.console;
+  c.Step("browser", "{Enter}1{Down}",
+         [&] { EXPECT_EQ(c.TextAt(2, 51, 12), "ANSIDRAW.ZIP") << c.Text(); });
+  c.Step("chart", "/{Enter}", [&] {
+    EXPECT_NE(c.Text().find("« EXTENDED CHARACTER SET »"), std::string::npos) << c.Text();
+  });
+  c.Step("chart closed", "{Esc}", [&] {
+    EXPECT_EQ(c.Text().find("EXTENDED CHARACTER SET"), std::string::npos) << c.Text();
+    EXPECT_EQ(c.TextAt(2, 51, 12), "ANSIDRAW.ZIP");
+  });
+  c.Step("clone", "/{Down}{Enter}", [&] {
+    EXPECT_EQ(c.TextAt(3, 36, 37), "Help texts for the 4DOS command shell") << c.Text();
+    EXPECT_EQ(c.TextAt(4, 36, 10), std::string(10, ' '));
+  });
+  c.Step("quit", "{Ctrl+Q}q", nullptr);
+  s.RunMain();
+  EXPECT_EQ(c.Checked(), (std::vector<std::string>{"browser", "chart", "chart closed", "clone"}));
+}
+
 TEST(BrowserExpertMove, LeavingTheModeUntagsEverything) {
   DemoSite site;
   Session s(site);
