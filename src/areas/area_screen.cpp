@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "dos/val.h"
 #include "areas/conference_screen.h"
 #include "areas/hub_keys.h"
 #include "dos/cp437.h"
+#include "dos/val.h"
 #include "screen/draw.h"
 #include "screen/format.h"
 #include "screen/messages.h"
@@ -203,6 +203,11 @@ AreaScreenResult AreaScreen(Selection& s) {
       key = s.keys.Areas.PullDownMenu ? UpperKey(s.keys.Areas.PullDownMenu(s, key)) : std::string();
       if (key == "/" || key == video::kKeyLeft || key == video::kKeyRight) key.clear();
       if (key.empty()) continue;
+      // A function key from the menu runs its handler as when typed.
+      if (ui.console.traps().Offer(key)) {
+        DrawAreaScreen(s);
+        continue;
+      }
     }
     const int h = s.state.HighlightedArea();
     if (IsMove(key)) {

@@ -275,6 +275,28 @@ TEST(BrowserMenu, AFunctionKeyItemRunsItsHandler) {
   EXPECT_EQ(c.Checked(), (std::vector<std::string>{"browser", "chart", "chart closed", "clone"}));
 }
 
+TEST(AreaMenu, AFunctionKeyItemRunsItsHandler) {
+  DemoSite site;
+  {
+    std::ofstream out(site.Host("Areamenu.dat"), std::ios::binary | std::ios::trunc);
+    out << "1\r\nKeys,1\r\nLab options      F7,K065\r\n";
+  }
+  Session s(site);
+  StepConsole& c = s.console;
+  c.Step("area screen", "{Enter}",
+         [&] { EXPECT_NE(c.Row(3).find("FILE DIRECTORIES"), std::string::npos) << c.Text(); });
+  c.Step("lab options", "/{Enter}", [&] {
+    EXPECT_NE(c.Text().find("VEVOREV PROCESSING OPTIONS"), std::string::npos) << c.Text();
+  });
+  c.Step("back", "{Esc}", [&] {
+    EXPECT_NE(c.Row(3).find("FILE DIRECTORIES"), std::string::npos) << c.Text();
+    EXPECT_EQ(c.Text().find("PROCESSING OPTIONS"), std::string::npos);
+  });
+  c.Step("quit", "q", nullptr);
+  s.RunMain();
+  EXPECT_EQ(c.Checked(), (std::vector<std::string>{"area screen", "lab options", "back"}));
+}
+
 TEST(BrowserExpertMove, LeavingTheModeUntagsEverything) {
   DemoSite site;
   Session s(site);
