@@ -1,5 +1,7 @@
 #include "commands/area_pass.h"
 
+#include <malloc.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,7 +89,7 @@ AreaPassResult SortArea(SortEnv& env, int order, bool shrink, bool version_step,
   };
   listing::AreaImage image;
   listing::ScanEntries(layout, text.text, 0, false, image, hooks);
-  if (map->text().size() > listing::kKeepMapped) map->Release(map->text().size());
+  if (map->text().size() > listing::kKeepMapped) map->Release(0, map->text().size());
   wi.EntryCount = static_cast<std::int64_t>(image.Entries.size());
   wi.HeaderLines = image.HeaderLines;
   wi.IndexedSize = static_cast<std::int64_t>(map->text().size());
@@ -108,6 +110,9 @@ AreaPassResult SortArea(SortEnv& env, int order, bool shrink, bool version_step,
     for (std::int64_t n : records) sorted.push_back(static_cast<std::uint32_t>(n - 1));
   }
   std::string().swap(fields);
+  // What the sort took goes back to the system before the write-back takes
+  // its windows (freed blocks inside the heap otherwise stay resident).
+  ::malloc_trim(0);
   DeleteSorterFiles(fs);
 
   AreaPassResult r;

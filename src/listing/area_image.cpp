@@ -138,17 +138,20 @@ MappedFile::~MappedFile() {
   if (data_ != nullptr) ::munmap(const_cast<char*>(data_), size_);
 }
 
-void MappedFile::Release(std::size_t end) const {
+void MappedFile::Release(std::size_t begin, std::size_t end) const {
+  begin = begin / kPage * kPage;
   end = std::min(end, size_) / kPage * kPage;
-  if (data_ != nullptr && end > 0) ::madvise(const_cast<char*>(data_), end, MADV_DONTNEED);
+  if (data_ != nullptr && end > begin) {
+    ::madvise(const_cast<char*>(data_) + begin, end - begin, MADV_DONTNEED);
+  }
 }
 
 bool CanScanInPlace(std::string_view text, const MappedFile* file) {
   // In steps, the pages looked at given back behind, on a large listing.
-  constexpr std::size_t kStep = std::size_t{32} << 20;
+  constexpr std::size_t kStep = std::size_t{16} << 20;
   for (std::size_t at = 0; at < text.size(); at += kStep) {
     if (text.substr(at, kStep).find('\x1A') != std::string_view::npos) return false;
-    if (file != nullptr && text.size() > kKeepMapped) file->Release(at + kStep);
+    if (file != nullptr && text.size() > kKeepMapped) file->Release(at, at + kStep);
   }
   return true;
 }
@@ -172,13 +175,13 @@ void ScanEntries(const ListingLayout& layout, std::string_view text, std::size_t
     e.span_len = static_cast<std::uint32_t>(end - e.span);
     e.verbatim = as_written && e.span_len > 0;
   };
-  constexpr std::size_t kReleaseStep = std::size_t{64} << 20;
-  std::size_t next_release = start + kReleaseStep;
+  constexpr std::size_t kReleaseStep = std::size_t{16} << 20;
+  std::size_t released = start;
   while (lines.Next(line, at)) {
     ++line_number;
-    if (hooks.file != nullptr && at > next_release && text.size() > kKeepMapped) {
-      hooks.file->Release(at);
-      next_release = at + kReleaseStep;
+    if (hooks.file != nullptr && at > released + kReleaseStep && text.size() > kKeepMapped) {
+      hooks.file->Release(released, at);
+      released = at;
     }
     const LineKind kind =
         ClassifyLine(layout, line, incremental ? 0 : line_number, open, incremental);

@@ -35,10 +35,10 @@ class MappedFile {
   MappedFile& operator=(const MappedFile&) = delete;
 
   std::string_view text() const { return {data_, size_}; }
-  // Gives the resident pages of [0, end) back (the file stays mapped and
-  // reads on as before): a pass over a large listing keeps the process's
-  // memory small, the bytes stay in the page cache.
-  void Release(std::size_t end) const;
+  // Gives the resident pages of [begin, end) back (the file stays mapped
+  // and reads on as before): a pass over a large listing keeps the
+  // process's memory small, the bytes stay in the page cache.
+  void Release(std::size_t begin, std::size_t end) const;
 
  private:
   const char* data_ = nullptr;

@@ -11,8 +11,8 @@ bool PutField(const ListingLayout& layout, CurrentEntry& cur, int k) {
   const int column = layout.FieldColumn[static_cast<std::size_t>(k)];
   if (column < 1 && k >= 4) return false;  // a layout without a description column
   if (column > static_cast<int>(kFirstLineLength)) return false;
-  cur.Record.FirstLine =
-      FirstLineWithField(layout, cur.Record.FirstLine, k, cur.EntryText[static_cast<std::size_t>(k)]);
+  cur.Record.FirstLine = FirstLineWithField(layout, cur.Record.FirstLine, k,
+                                            cur.EntryText[static_cast<std::size_t>(k)]);
   return true;
 }
 

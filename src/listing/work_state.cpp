@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "dos/val.h"
 #include "dos/error.h"
 #include "dos/files.h"
+#include "dos/val.h"
 #include "listing/bulk_io.h"
 #include "screen/format.h"
 

@@ -208,6 +208,99 @@ void CommitListing(const dos::Fs& fs, const ListingLayout& layout, const dos::Cl
   if (idx_file) idx_file->Commit();
 }
 
+// What an entry takes at most in the written listing, about: its lines as
+// read (the first line as written is at most about a line longer).
+std::size_t WrittenSizeBound(const AreaEntry& e) {
+  return e.first_len + e.span_len + kFirstLineLength;
+}
+
+// Where the sorted positions [0, order.size()) are cut into windows whose
+// entries take about `budget` bytes each: the cuts, from 0 to order.size().
+std::vector<std::size_t> SortedWindows(const AreaImage& image,
+                                       const std::vector<std::uint32_t>& order,
+                                       std::size_t budget) {
+  std::vector<std::size_t> cuts{0};
+  std::size_t bytes = 0;
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const std::size_t size = WrittenSizeBound(image.Entries[order[k]]);
+    if (bytes > 0 && bytes + size > budget) {
+      cuts.push_back(k);
+      bytes = 0;
+    }
+    bytes += size;
+  }
+  if (!order.empty()) cuts.push_back(order.size());
+  return cuts;
+}
+
+// Where one sorted entry's lines stand: in the text of part `part`.
+struct Piece {
+  std::uint32_t part = 0, size = 0;
+  std::size_t at = 0;
+};
+
+// The entries [begin, end) of the image (in listing order), formatted by one
+// thread: the text of those that fall in the window being written, their
+// .IDX records (offsets to come), the newest entry date seen.
+struct WindowPart {
+  WindowPart(const ListingLayout& layout, char* idx) : layout(layout), idx(idx) {}
+  const ListingLayout& layout;
+  char* idx;  // null without an .IDX
+  std::size_t begin = 0, end = 0;
+  std::string text;
+  std::uint16_t newest = 0;
+  std::vector<std::string_view> cont;
+  char first[kFirstLineLength];
+
+  // Appends the entry's lines to text; its .IDX record goes to `record`.
+  void Put(const AreaImage& im, std::string_view src, const AreaEntry& e, std::size_t record) {
+    const std::string_view stored = StoredFirstLine(im, src, e, first);
+    if (idx != nullptr) {
+      newest =
+          std::max(newest, PutEntryIdxRecord(layout, stored, 0, idx + record * kIdxRecordLength));
+    }
+    AppendFirstLine(layout, stored, text);
+    text += "\r\n";
+    if (e.verbatim) {
+      text.append(src.substr(e.span, e.span_len));
+      return;
+    }
+    ContinuationTexts(layout, src, e, cont);
+    if (layout.BlankAfterMultiLine && !cont.empty() && !IsBlank(cont.back())) cont.emplace_back();
+    for (std::string_view c : cont) {
+      AppendContinuationLine(layout, c, text);
+      text += "\r\n";
+    }
+  }
+
+  // The part's entries whose sorted position is in [from, to): formatted,
+  // each placed in `pieces` (indexed by position - from). The pages of the
+  // mapped listing behind are given back (release: the mapping, or null).
+  void Format(const AreaImage& im, std::string_view src, const std::vector<std::uint32_t>& position,
+              std::size_t from, std::size_t to, unsigned self, std::vector<Piece>& pieces,
+              const MappedFile* release) {
+    text.clear();
+    constexpr std::size_t kReleaseStep = std::size_t{4} << 20;
+    std::size_t released = begin < end ? im.Entries[begin].first : 0;
+    for (std::size_t i = begin; i < end; ++i) {
+      const std::uint32_t k = position[i];
+      if (k < from || k >= to) continue;
+      const AreaEntry& e = im.Entries[i];
+      const std::size_t at = text.size();
+      Put(im, src, e, k + 1);
+      pieces[k - from] = Piece{self, static_cast<std::uint32_t>(text.size() - at), at};
+      if (release != nullptr && e.first > released + kReleaseStep) {
+        release->Release(released, e.first);
+        released = e.first;
+      }
+    }
+    if (release != nullptr && begin < end) {
+      const AreaEntry& last = im.Entries[end - 1];
+      release->Release(released, last.span + last.span_len);
+    }
+  }
+};
+
 }  // namespace
 
 std::string FormatFirstLine(const ListingLayout& layout, std::string_view stored) {
@@ -358,7 +451,8 @@ std::int64_t WriteListingFromImage(const dos::Fs& fs, const ListingLayout& layou
                                    const dos::Clock& clock, const std::string& path,
                                    const ImageText& listing, const AreaImage& image,
                                    const std::vector<std::uint32_t>& order,
-                                   std::int64_t indexed_size, const WriteHooks& hooks) {
+                                   std::int64_t indexed_size, const WriteHooks& hooks,
+                                   std::size_t window_bytes) {
   if (layout.BackupListing) MakeBackup(fs, path, hooks);
   if (hooks.status_word) hooks.status_word(" *Writing* ");
   // What the BBS appended meanwhile: its lines (a few uploads) read as the
@@ -381,56 +475,83 @@ std::int64_t WriteListingFromImage(const dos::Fs& fs, const ListingLayout& layou
   ChunkedOutput out(listing_file);
   for (const std::string& h : image.HeaderLines) out.WriteLine(h);
 
-  std::string text;
-  std::vector<std::string_view> cont;
-  char first[kFirstLineLength];
-  std::size_t record = 1;
-  std::int64_t since_release = 0;
-  const auto put = [&](const AreaImage& im, std::string_view src, const AreaEntry& e) {
-    text.clear();
-    const std::string_view stored = StoredFirstLine(im, src, e, first);
-    if (with_idx) {
-      newest = std::max(newest, PutEntryIdxRecord(layout, stored, out.written(),
-                                                  idx.data() + record * kIdxRecordLength));
-    }
-    ++record;
-    AppendFirstLine(layout, stored, text);
-    text += "\r\n";
-    if (e.verbatim) {
-      out.Write(text);
-      out.Write(src.substr(e.span, e.span_len));
-    } else {
-      ContinuationTexts(layout, src, e, cont);
-      if (layout.BlankAfterMultiLine && !cont.empty() && !IsBlank(cont.back())) {
-        cont.emplace_back();
-      }
-      for (std::string_view c : cont) {
-        AppendContinuationLine(layout, c, text);
-        text += "\r\n";
-      }
-      out.Write(text);
-    }
-    since_release += static_cast<std::int64_t>(e.first_len + e.span_len);
+  const auto set_offset = [&](std::size_t record) {
+    if (!with_idx) return;
+    auto* rec = reinterpret_cast<unsigned char*>(idx.data() + record * kIdxRecordLength);
+    const auto off = static_cast<std::uint32_t>(out.written());
+    rec[13] = static_cast<unsigned char>(off & 0xFF);
+    rec[14] = static_cast<unsigned char>((off >> 8) & 0xFF);
+    rec[15] = static_cast<unsigned char>((off >> 16) & 0xFF);
   };
-  // The entries come from all over the mapped listing: the next ones are
-  // fetched ahead while one is copied, and on a large listing its pages are
-  // given back now and then, so the process stays small.
-  constexpr std::size_t kAhead = 8;
-  const bool release = listing.file != nullptr && listing.text.size() > kKeepMapped;
-  for (std::size_t k = 0; k < order.size(); ++k) {
-    if (k + 2 * kAhead < order.size()) __builtin_prefetch(&image.Entries[order[k + 2 * kAhead]]);
-    if (k + kAhead < order.size()) {
-      const AreaEntry& ahead = image.Entries[order[k + kAhead]];
-      __builtin_prefetch(listing.text.data() + ahead.first);
-      __builtin_prefetch(listing.text.data() + ahead.span);
-    }
-    put(image, listing.text, image.Entries[order[k]]);
-    if (release && since_release > (std::int64_t{64} << 20)) {
-      listing.file->Release(listing.text.size());
-      since_release = 0;
+
+  // The sorted entries are written a window of positions at a time: a pass
+  // over the listing in its own order formats the window's entries into
+  // memory (the listing's pages given back behind the pass), then they go
+  // out in sorted order. Memory stays near the window's size whatever the
+  // listing's, and the listing is only read front to back. A large listing
+  // is cut into parts formatted on threads of their own.
+  const std::size_t n = image.Entries.size();
+  const std::vector<std::size_t> windows = SortedWindows(image, order, window_bytes);
+  constexpr std::uint32_t kUnplaced = UINT32_MAX;
+  std::vector<std::uint32_t> position(n, kUnplaced);
+  for (std::size_t k = 0; k < order.size(); ++k) position[order[k]] = static_cast<std::uint32_t>(k);
+  const unsigned threads = n >= 8 * kSliceEntries ? std::clamp(std::thread::hardware_concurrency(),
+                                                               1u, kMaxWriterThreads)
+                                                  : 1u;
+  std::vector<WindowPart> parts(threads, WindowPart(layout, with_idx ? idx.data() : nullptr));
+  for (unsigned t = 0; t < threads; ++t) {
+    parts[t].begin = n * t / threads;
+    parts[t].end = n * (t + 1) / threads;
+  }
+  // Each part's text is taken once, as large as its largest window needs,
+  // so no window allocates (or touches fresh memory) again.
+  {
+    std::vector<std::size_t> need(static_cast<std::size_t>(threads) * windows.size(), 0);
+    for (unsigned t = 0; t < threads; ++t) {
+      for (std::size_t i = parts[t].begin; i < parts[t].end; ++i) {
+        if (position[i] == kUnplaced) continue;
+        const auto w = static_cast<std::size_t>(
+            std::upper_bound(windows.begin(), windows.end(), position[i]) - windows.begin() - 1);
+        need[t * windows.size() + w] += WrittenSizeBound(image.Entries[i]);
+      }
+      parts[t].text.reserve(*std::max_element(need.begin() + t * windows.size(),
+                                              need.begin() + (t + 1) * windows.size()));
     }
   }
-  for (const AreaEntry& e : added.Entries) put(added, added_text, e);
+  std::vector<Piece> pieces;
+  const MappedFile* release = listing.text.size() > kKeepMapped ? listing.file : nullptr;
+  for (std::size_t w = 0; w + 1 < windows.size(); ++w) {
+    const std::size_t from = windows[w], to = windows[w + 1];
+    pieces.assign(to - from, Piece{});
+    std::vector<std::future<void>> running;
+    for (unsigned t = 0; t < threads; ++t) {
+      const auto job = [&, t] {
+        parts[t].Format(image, listing.text, position, from, to, t, pieces, release);
+      };
+      if (t + 1 < threads) {
+        running.push_back(std::async(std::launch::async, job));
+      } else {
+        job();
+      }
+    }
+    for (auto& r : running) r.get();
+    for (std::size_t k = from; k < to; ++k) {
+      const Piece& p = pieces[k - from];
+      set_offset(k + 1);
+      out.Write(std::string_view(parts[p.part].text).substr(p.at, p.size));
+    }
+  }
+  for (WindowPart& part : parts) newest = std::max(newest, part.newest);
+  for (WindowPart& part : parts) std::string().swap(part.text);
+  std::size_t record = order.size() + 1;
+  for (const AreaEntry& e : added.Entries) {
+    WindowPart& part = parts[0];
+    part.text.clear();
+    part.Put(added, added_text, e, record);
+    newest = std::max(newest, part.newest);
+    set_offset(record++);
+    out.Write(part.text);
+  }
   out.Flush();
   const std::int64_t length = out.written();
   CommitListing(fs, layout, clock, path, listing_file, with_idx ? &idx : nullptr, length, newest);

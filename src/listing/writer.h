@@ -75,9 +75,11 @@ std::string FormatContinuationLine(const ListingLayout& layout, std::string_view
 WriteResult WriteListing(const dos::Fs& fs, const ListingLayout& layout, const dos::Clock& clock,
                          WorkIndex& wi, int reason, const WriteHooks& hooks = {});
 
-// Up to this size a mapped listing stays mapped whole while it is written;
-// a larger one gives its pages back as it goes.
-inline constexpr std::size_t kKeepMapped = std::size_t{160} << 20;
+// Up to this size a mapped listing stays mapped whole while it is read; a
+// larger one gives its pages back as a pass goes.
+inline constexpr std::size_t kKeepMapped = std::size_t{32} << 20;
+// About how many bytes of sorted entries the write-back holds at a time.
+inline constexpr std::size_t kWriteWindow = std::size_t{96} << 20;
 
 // The text an AreaImage was read from: the mapped listing (whose resident
 // pages the writer gives back as it goes), or a copy of its lines.
@@ -98,11 +100,13 @@ std::string NormalizedLines(std::string_view text, std::size_t from = 0);
 // `indexed_size`, and the .IDX; the new listing and .IDX replace the old ones
 // as WriteListing replaces them. No work file is read or written. Returns the
 // new listing's length. Throws BackupFailed or dos::Error (the old listing
-// then stays).
+// then stays). Each entry stands in `order` at most once; about
+// `window_bytes` of them are held in memory at a time.
 std::int64_t WriteListingFromImage(const dos::Fs& fs, const ListingLayout& layout,
                                    const dos::Clock& clock, const std::string& path,
                                    const ImageText& listing, const AreaImage& image,
                                    const std::vector<std::uint32_t>& order,
-                                   std::int64_t indexed_size, const WriteHooks& hooks = {});
+                                   std::int64_t indexed_size, const WriteHooks& hooks = {},
+                                   std::size_t window_bytes = kWriteWindow);
 
 }  // namespace listing
