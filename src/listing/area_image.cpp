@@ -39,40 +39,6 @@ std::size_t FindLineEnd(const char* p, std::size_t n) {
   return n;
 }
 
-// Line ends as the listing's line reader sees them: CR LF, CR alone or LF
-// alone; a last line without an end still counts when it holds anything.
-class Lines {
- public:
-  Lines(std::string_view text, std::size_t from, std::size_t end)
-      : p_(text.data()), pos_(from), end_(end) {}
-  // The next line (without its end) and where it starts; false at the end.
-  bool Next(std::string_view& line, std::size_t& at) {
-    if (pos_ >= end_) return false;
-    at = pos_;
-    const char* s = p_ + pos_;
-    const std::size_t left = end_ - pos_;
-    const std::size_t len = FindLineEnd(s, left);
-    line = std::string_view(s, len);
-    if (len == left) {  // no line end: the text's last line
-      pos_ = end_;
-      ended_ = false;
-      return len > 0;
-    }
-    pos_ += len + 1;
-    ended_ = s[len] == '\r' && pos_ < end_ && p_[pos_] == '\n';
-    if (ended_) ++pos_;
-    return true;
-  }
-  std::size_t pos() const { return pos_; }
-  // Whether the line last read ended in CR LF.
-  bool crlf() const { return ended_; }
-
- private:
-  const char* p_;
-  std::size_t pos_, end_;
-  bool ended_ = false;
-};
-
 // Whether continuation lines as read are the lines the listing writer
 // writes for them, so an entry's span can be copied as it stands.
 class VerbatimTest {
@@ -112,6 +78,33 @@ std::size_t Col(int c) {
 }
 
 }  // namespace
+
+bool LineScanner::Next(std::string_view& line, std::size_t& at) {
+  if (pos_ >= end_) return false;
+  at = pos_;
+  const char* s = p_ + pos_;
+  const std::size_t left = end_ - pos_;
+  // Looked for no further than a piece: a text without line ends is not
+  // searched to its end for every piece.
+  const std::size_t look = std::min(left, dos::kMaxLineLength + 1);
+  const std::size_t len = FindLineEnd(s, look);
+  if (len > dos::kMaxLineLength) {
+    line = std::string_view(s, dos::kMaxLineLength);
+    pos_ += dos::kMaxLineLength;
+    ended_ = false;
+    return true;
+  }
+  line = std::string_view(s, len);
+  if (len == left) {  // no line end: the text's last line
+    pos_ = end_;
+    ended_ = false;
+    return len > 0;
+  }
+  pos_ += len + 1;
+  ended_ = s[len] == '\r' && pos_ < end_ && p_[pos_] == '\n';
+  if (ended_) ++pos_;
+  return true;
+}
 
 MappedFile::MappedFile(const std::string& host_path) {
   const int fd = dos::OpenRegular(host_path, O_RDONLY, host_path);
@@ -159,7 +152,7 @@ bool CanScanInPlace(std::string_view text, const MappedFile* file) {
 void ScanEntries(const ListingLayout& layout, std::string_view text, std::size_t start,
                  bool incremental, AreaImage& image, const ScanHooks& hooks) {
   const VerbatimTest verbatim(layout);
-  Lines lines(text, start, text.size());
+  LineScanner lines(text, start, text.size());
   std::string_view line;
   std::size_t at = 0;
   std::int64_t line_number = 0;
@@ -234,7 +227,7 @@ void ContinuationTexts(const ListingLayout& layout, std::string_view text, const
   if (slots == 0 || e.span_len == 0) return;
   const std::size_t col = Col(layout.FieldColumn[4]);
   const std::size_t width = layout.SlotWidth() - 2;
-  Lines lines(text, e.span, e.span + e.span_len);
+  LineScanner lines(text, e.span, e.span + e.span_len);
   std::string_view line;
   std::size_t at = 0;
   while (out.size() < slots && lines.Next(line, at)) {

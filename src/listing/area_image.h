@@ -25,6 +25,10 @@
 
 namespace listing {
 
+// Up to this size a mapped listing stays mapped whole while it is read; a
+// larger one gives its pages back as a pass goes.
+inline constexpr std::size_t kKeepMapped = std::size_t{32} << 20;
+
 // A file mapped read-only for the life of the object (an empty file maps to
 // an empty text). dos::Error when it cannot be opened or mapped.
 class MappedFile {
@@ -43,6 +47,27 @@ class MappedFile {
  private:
   const char* data_ = nullptr;
   std::size_t size_ = 0;
+};
+
+// The lines of text[from, end) as the listing's line reader gives them:
+// ended by CR LF, CR alone or LF alone; a last line without an end still
+// counts when it holds anything; a line longer than dos::kMaxLineLength
+// comes in pieces of that length. (A Ctrl+Z, which the reader drops, is
+// not looked for: see CanScanInPlace.)
+class LineScanner {
+ public:
+  LineScanner(std::string_view text, std::size_t from, std::size_t end)
+      : p_(text.data()), pos_(from), end_(end) {}
+  // The next line (without its end) and where it starts; false at the end.
+  bool Next(std::string_view& line, std::size_t& at);
+  std::size_t pos() const { return pos_; }
+  // Whether the line last read ended in CR LF.
+  bool crlf() const { return ended_; }
+
+ private:
+  const char* p_;
+  std::size_t pos_, end_;
+  bool ended_ = false;
 };
 
 struct AreaEntry {

@@ -4,6 +4,7 @@
 
 #include "dos/binary.h"
 #include "dos/error.h"
+#include "listing/area_image.h"
 #include "listing/bulk_io.h"
 #include "listing/reading_rules.h"
 #include "listing/work_state.h"
@@ -188,14 +189,14 @@ std::string WorkDirWithoutSlash(const ListingLayout& layout) {
 // The end of every indexing run: the last entry written, the files closed,
 // tags reset, the indexed size taken and DIR.ZLT written.
 void FinishIndexing(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi, Indexer& indexer,
-                    const BulkLineReader& in, BulkWriter& entries, BulkWriter& descs) {
+                    std::int64_t listing_size, BulkWriter& entries, BulkWriter& descs) {
   indexer.Finish();
   indexer.Flush();
   entries.Close();
   descs.Close();
   wi.EntryCount = indexer.entries_written();
   ResetTags(wi);
-  wi.IndexedSize = in.Size();
+  wi.IndexedSize = listing_size;
   WriteState(fs, layout, wi);
 }
 
@@ -248,15 +249,35 @@ void BuildIndex(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi,
   wi.HeaderLines.clear();
   wi.Current = CurrentEntry{};
 
-  BulkLineReader in(fs.HostPath(wi.ListingPath));
+  // The listing is read in place (its pages given back behind on a large
+  // one); one holding a Ctrl+Z goes through the line reader, which drops it.
+  const MappedFile map(fs.HostPath(wi.ListingPath));
+  const std::string_view text = map.text();
+  const bool in_place = CanScanInPlace(text, &map);
   BulkWriter entries(fs.HostPath(WorkFile(layout, "FILES.ZLT")), BulkWriter::Mode::kTruncate);
   BulkWriter descs(fs.HostPath(WorkFile(layout, "DESCS.ZLT")), BulkWriter::Mode::kTruncate);
   Indexer indexer(layout, entries, descs, 1, 1, progress);
-  std::string line;
   std::int64_t line_number = 0;
-  while (in.ReadLine(line)) indexer.Line(line, ++line_number, false, wi.HeaderLines);
+  if (in_place) {
+    LineScanner lines(text, 0, text.size());
+    std::string_view line;
+    std::size_t at = 0, released = 0;
+    constexpr std::size_t kReleaseStep = std::size_t{4} << 20;
+    const bool release = text.size() > kKeepMapped;
+    while (lines.Next(line, at)) {
+      indexer.Line(line, ++line_number, false, wi.HeaderLines);
+      if (release && at > released + kReleaseStep) {
+        map.Release(released, at);
+        released = at;
+      }
+    }
+  } else {
+    BulkLineReader in(fs.HostPath(wi.ListingPath));
+    std::string line;
+    while (in.ReadLine(line)) indexer.Line(line, ++line_number, false, wi.HeaderLines);
+  }
   wi.Changed = false;
-  FinishIndexing(fs, layout, wi, indexer, in, entries, descs);
+  FinishIndexing(fs, layout, wi, indexer, static_cast<std::int64_t>(text.size()), entries, descs);
 }
 
 void IndexAddedPart(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi,
@@ -278,7 +299,7 @@ void IndexAddedPart(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& w
   std::vector<std::string> no_headers;
   std::string line;
   while (in.ReadLine(line)) indexer.Line(line, 0, true, no_headers);
-  FinishIndexing(fs, layout, wi, indexer, in, entries, descs);
+  FinishIndexing(fs, layout, wi, indexer, in.Size(), entries, descs);
 }
 
 EntryRecord ReadEntryRecord(const dos::Fs& fs, const ListingLayout& layout, WorkIndex& wi,

@@ -437,6 +437,11 @@ std::string NormalizedLines(std::string_view text, std::size_t from) {
       if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
       continue;
     }
+    if (line.size() == dos::kMaxLineLength) {  // a piece, as the line reader cuts it
+      out += line;
+      out += "\r\n";
+      line.clear();
+    }
     line += c;
     any = true;
   }

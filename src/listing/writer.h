@@ -75,9 +75,6 @@ std::string FormatContinuationLine(const ListingLayout& layout, std::string_view
 WriteResult WriteListing(const dos::Fs& fs, const ListingLayout& layout, const dos::Clock& clock,
                          WorkIndex& wi, int reason, const WriteHooks& hooks = {});
 
-// Up to this size a mapped listing stays mapped whole while it is read; a
-// larger one gives its pages back as a pass goes.
-inline constexpr std::size_t kKeepMapped = std::size_t{32} << 20;
 // About how many bytes of sorted entries the write-back holds at a time.
 inline constexpr std::size_t kWriteWindow = std::size_t{96} << 20;
 

@@ -13,6 +13,7 @@
 #include "listing/area_image.h"
 #include "listing/idx.h"
 #include "listing/listing_site.h"
+#include "listing/work_index.h"
 #include "listing/writer.h"
 
 namespace listing {
@@ -65,7 +66,8 @@ class ImageWriter : public zolt_test::ListingSite {
  protected:
   // The listing and .IDX written with `window` bytes of entries at a time,
   // in the order given by `shuffle` (a permutation of the entries).
-  std::pair<std::string, std::string> Write(const std::string& text, std::size_t window) {
+  std::pair<std::string, std::string> Write(const std::string& text, std::size_t window,
+                                            bool scramble = true) {
     site.Put("DIR1", text);
     MappedFile map(fs.HostPath("C:\\DIR1"));
     AreaImage image;
@@ -73,7 +75,7 @@ class ImageWriter : public zolt_test::ListingSite {
     std::vector<std::uint32_t> order(image.Entries.size());
     std::iota(order.begin(), order.end(), 0u);
     // A fixed scramble: every window takes entries from all over the listing.
-    for (std::size_t i = order.size(); i > 1; --i) {
+    for (std::size_t i = order.size(); scramble && i > 1; --i) {
       std::swap(order[i - 1], order[(i * 7919) % i]);
     }
     WriteListingFromImage(fs, layout, clock, "C:\\DIR1", ImageText{map.text(), &map}, image, order,
@@ -100,6 +102,27 @@ TEST_F(ImageWriter, WindowsOfAnySizeWriteTheSameBytes) {
       EXPECT_TRUE(cut.second == whole.second) << c.entries << " entries, window " << window;
     }
   }
+}
+
+// In the listing's own order the image path writes what the work indexes
+// write, lines longer than the longest line (taken in pieces) included.
+TEST_F(ImageWriter, WritesWhatTheWorkIndexesWrite) {
+  layout.BackupListing = false;
+  const std::string long_text(40000, 'y');
+  std::string text = Listing(40);
+  text += L("LONG.ZIP", "1", "03-15-95", "Long " + long_text) + "\r\n";
+  text += C(long_text) + "\r\n" + C("after it") + "\r\n";
+  text += std::string(70000, 'z') + "\r\n";
+  text += Listing(5).substr(26);  // without the header
+  const auto image = Write(text, kWriteWindow, false);
+
+  site.Put("DIR1", text);
+  BuildIndex(fs, layout, wi);
+  wi.Changed = true;
+  WriteListing(fs, layout, clock, wi, 27);
+  EXPECT_TRUE(image.first == site.Get("DIR1"));
+  EXPECT_TRUE(image.second == site.Get("DIR1.IDX"));
+  EXPECT_EQ(wi.EntryCount, 46);
 }
 
 }  // namespace
