@@ -424,13 +424,13 @@ void AddArchiveComment(Run& r) {
     return;
   }
   const auto& row = r.type.Row;
-  r.ChangeOnCopy([&](const std::string& copy) {
+  const bool ok = r.ChangeOnCopy([&](const std::string& copy) {
     if (t == "ZIP") return RTrim(r.zip_packer) + " -k -z " + copy + " <" + cmt + " >NUL";
     if (t == "ARJ") return row.Packer + " c -z" + cmt + " " + copy + " >NUL";
     return row.Packer + " c -tk " + copy + " -z" + cmt + " >NUL";
   });
   r.Remove(cmt);
-  r.Print("(Done)", kValueColour);
+  r.Print(ok ? "(Done)" : "(ERROR!)", ok ? kValueColour : kErrorColour);
   r.EndLine();
 }
 

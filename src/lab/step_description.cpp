@@ -142,10 +142,11 @@ void WriteBack(Run& r, const std::string& name, bool pass_through, const std::st
   r.Remove(pass);
   const auto& row = r.type.Row;
   const std::string packer = row.Type == 1 ? RTrim(r.zip_packer) : row.Packer;
-  r.ChangeOnCopy([&](const std::string& copy) {
+  const bool ok = r.ChangeOnCopy([&](const std::string& copy) {
     return packer + " " + CommentOption(row) + " " + copy + " " + name + " >NUL";
   });
-  r.Print(" (Done)", kValueColour);
+  // An archive that cannot be written (RAR) says so instead of "(Done)".
+  r.Print(ok ? " (Done)" : " (ERROR!)", ok ? kValueColour : kErrorColour);
   r.EndLine();
 }
 
@@ -318,7 +319,10 @@ void BuildDescription(Run& r) {
   // 13. The previous description into an archive without one.
   if (!found && r.desc_count == static_cast<int>(r.prev.size()) && !r.prev.empty()) {
     if (archive && !r.type.Row.Packer.empty() && r.s.PutPreviousDesc && r.a.Replaced == 0) {
-      r.Heading("Inserting FILE_ID.DIZ into Archive", true);
+      r.EmptyLine();
+      r.StepHeading();
+      r.Print("Inserting FILE_ID.DIZ into Archive... ", kHeadingColour);
+      r.Log("Inserting FILE_ID.DIZ into Archive");
       {
         dos::TextWriter out(r.ui.fs, "FILE_ID.DIZ");
         for (int i = 0; i < r.desc_count; ++i) out.WriteLine(r.desc[static_cast<std::size_t>(i)]);
@@ -326,11 +330,11 @@ void BuildDescription(Run& r) {
       }
       const auto& row = r.type.Row;
       const std::string packer = row.Type == 1 ? RTrim(r.zip_packer) : row.Packer;
-      r.ChangeOnCopy([&](const std::string& copy) {
+      const bool ok = r.ChangeOnCopy([&](const std::string& copy) {
         return packer + " " + CommentOption(row) + " " + copy + " FILE_ID.DIZ >NUL";
       });
       r.Remove("FILE_ID.DIZ");
-      r.Print("  (Done)", kValueColour);
+      r.Print(ok ? " (Done)" : " (ERROR!)", ok ? kValueColour : kErrorColour);
       r.EndLine();
     }
   }

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "archive/archive.h"
 #include "archive/archive_fixture.h"
 #include "lab/lab_site.h"
 #include "lab/lab_test_tools.h"
@@ -236,6 +237,42 @@ TEST_P(DizNotTaken, PreviousDescriptionStays) {
 
 INSTANTIATE_TEST_SUITE_P(AgeCheck, DizNotTaken, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Failed" : "Passed"; });
+
+// Line 64 "Y": the previous description goes into an archive without a
+// description file as FILE_ID.DIZ; an archive that cannot be written says
+// so instead of "(Done)".
+struct InsertCase {
+  std::string sample;
+  std::string name;
+  std::string end;  // after "Inserting FILE_ID.DIZ into Archive... "
+};
+
+class InsertPreviousDiz : public ::testing::TestWithParam<InsertCase> {};
+
+TEST_P(InsertPreviousDiz, OnOneLineWithItsOutcome) {
+  LabSite site;
+  site.cfg[6] = "N";
+  site.cfg[64] = "Y";
+  site.options = std::string(9, '-');
+  site.dir.Write("PREVDESC.KRX", "Our own description\r\n");
+  const std::string upload = site.dir / ("UP/" + GetParam().name);
+  std::filesystem::copy_file(archive_test::SharedArchive(GetParam().sample), upload);
+  std::filesystem::permissions(upload, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+  auto o = site.Run(GetParam().name, "O");
+  EXPECT_TRUE(Contains(o.page, "Inserting FILE_ID.DIZ into Archive... " + GetParam().end))
+      << o.page;
+  EXPECT_TRUE(Contains(site.Read("KRAXLOG.0"), "Inserting FILE_ID.DIZ into Archive"));
+  const auto a = archive::OpenArchive(upload);
+  bool diz = false;
+  for (const auto& m : a->members()) diz = diz || m.name == "FILE_ID.DIZ";
+  EXPECT_EQ(diz, GetParam().end == " (Done)");
+}
+
+INSTANTIATE_TEST_SUITE_P(Archives, InsertPreviousDiz,
+                         ::testing::Values(InsertCase{"zip-comment.zip", "GAME.ZIP", " (Done)"},
+                                           InsertCase{"rar5-stored.rar", "GAME.RAR", " (ERROR!)"}),
+                         [](const auto& info) { return info.param.name.substr(5); });
 
 TEST_F(RunLabTest, DescriptionOnlyModeRunsNoCheck) {
   site.options = std::string(9, '-');
