@@ -1,5 +1,6 @@
 #include "bbs/transfer_log.h"
 
+#include "bbs/append_log.h"
 #include "dos/error.h"
 #include "dos/files.h"
 #include "listing/entry.h"
@@ -60,6 +61,22 @@ std::vector<std::string> DownloadersSince(const std::vector<TransferRecord>& log
       users.push_back(listing::RightTrim(r.user.substr(0, 35)));  // 35-character slots
   }
   return users;
+}
+
+std::string UploadRecord(const dos::Clock& clock, std::string_view user, std::string_view file) {
+  return "(U)," + std::string(user) + "," + clock.DateText() + "," + clock.TimeText().substr(0, 5) +
+         "," + std::string(file) + ",-,0,LOCAL\r\n";
+}
+
+bool AppendTransferLog(const dos::Fs& fs, const dos::Clock& clock, std::string_view log,
+                       std::string_view user, std::string_view file) {
+  if (log.empty() || user.empty()) return true;
+  try {
+    AppendRecord(fs, log, UploadRecord(clock, user, file));
+    return true;
+  } catch (const dos::Error&) {
+    return false;
+  }
 }
 
 }  // namespace bbs

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dos/clock.h"
 #include "dos/paths.h"
 
 namespace bbs {
@@ -45,5 +46,17 @@ UploadFound FindUpload(const std::vector<TransferRecord>& log, std::string_view 
 // (one name per download record, right-trimmed).
 std::vector<std::string> DownloadersSince(const std::vector<TransferRecord>& log,
                                           std::string_view file, std::string_view listing_date);
+
+// The upload record of a file adopted locally, with its CR LF:
+// "(U),USER,MM-DD-YYYY,HH:MM,FILE,-,0,LOCAL".
+std::string UploadRecord(const dos::Clock& clock, std::string_view user, std::string_view file);
+
+// AppendTransferLog: the upload record appended as the BBS's nodes append
+// theirs (one write, O_APPEND, under the log's lock). Nothing is written
+// when the log path or the user is empty. False when the record could not
+// be written (the log locked, read-only, the disk full); the log is then
+// as it was.
+bool AppendTransferLog(const dos::Fs& fs, const dos::Clock& clock, std::string_view log,
+                       std::string_view user, std::string_view file);
 
 }  // namespace bbs

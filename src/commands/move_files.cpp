@@ -44,13 +44,6 @@ std::string Lower(std::string s) {
   return s;
 }
 
-// The copy command of the configuration; "N", "Y" or nothing mean the
-// shell's own COPY.
-std::string CopyCommand(const std::string& setting) {
-  if (setting.empty() || setting == "N" || setting == "Y") return "COPY ";
-  return setting.back() == ' ' ? setting : setting + " ";
-}
-
 int DriveIndex(char letter) {
   const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
   return u >= 'A' && u <= 'Z' ? u - 'A' : -1;
@@ -439,6 +432,11 @@ browser::CommandResult ExpertMode(browser::Browser& b) {
 }
 
 }  // namespace
+
+std::string CopyCommand(const std::string& setting) {
+  if (setting.empty() || setting == "N" || setting == "Y") return "COPY ";
+  return setting.back() == ' ' ? setting : setting + " ";
+}
 
 MoveTotals MoveTaggedFiles(browser::Browser& b, const MoveRun& run) {
   Mover m(b, run);

@@ -46,6 +46,10 @@ struct MoveTotals {
   double bytes = 0;
 };
 
+// The copy command of the configuration (CdromCopySetting) with its
+// blank; "N", "Y" or nothing mean the shell's own "COPY ".
+std::string CopyCommand(const std::string& setting);
+
 // The per-file loop over the tagged entries (after the questions); in
 // expert mode each entry's own target from the move targets. Returns the
 // totals; the moved entries are dropped from the current listing.

@@ -5,12 +5,15 @@
 #include "browser/browser_screen.h"
 #include "browser/entry_ops.h"
 #include "browser/tagged_commands.h"
+#include "commands/adopt.h"
 #include "commands/new_description.h"
 #include "dos/cp437.h"
 #include "dos/error.h"
 #include "dos/files.h"
+#include "lab/adopt_lab.h"
 #include "lab/options_screen.h"
 #include "lab/run_lab.h"
+#include "lab/virus_key.h"
 #include "listing/store_entry.h"
 #include "screen/colour_codes.h"
 #include "screen/file_helpers.h"
@@ -119,12 +122,16 @@ void ShowMissing(browser::Browser& b) {
   screen::DrawHelpLines(ui, 1);
 }
 
+std::string PathOf(const browser::Browser& b, const LabCall& call) {
+  return call.Path.empty() ? b.state.AreaPathOfList : call.Path;
+}
+
 void CallLab(browser::Browser& b, LabCall& call, const std::string& mode, LabArgs& args) {
   screen::Ui& ui = b.ui();
   auto& cur = b.index.Current;
-  args.CommandLine =
-      ui.fs.CurrentDir() + " " + mode + " " + b.state.AreaPathOfList + cur.EntryText[1];
+  args.CommandLine = ui.fs.CurrentDir() + " " + mode + " " + PathOf(b, call) + cur.EntryText[1];
   args.Uploader = call.Uploader;
+  args.ExtraLine = call.MarkLine;
   args.Width = b.layout.FieldWidth[4] - b.layout.DescReserve;
   args.FirstLine = cur.EntryText[4];
   args.Config = &b.app.start.LabConfig;
@@ -133,6 +140,14 @@ void CallLab(browser::Browser& b, LabCall& call, const std::string& mode, LabArg
   args.Template = call.Template;
   RunLab(ui, args);
   cur.EntryText[4] = args.FirstLine;
+}
+
+// The entry's date from the FILE_ID.DIZ member's "YY-MM-DD".
+void TakeDizDate(browser::Browser& b, const std::string& diz_date) {
+  if (diz_date.size() != 8 || diz_date == "00-00-00") return;
+  auto& cur = b.index.Current;
+  cur.EntryText[3] = diz_date.substr(3, 5) + "-" + diz_date.substr(0, 2);
+  listing::StoreField(b.ui().fs, b.layout, b.index, 3);
 }
 
 }  // namespace
@@ -170,15 +185,27 @@ void MergeResults(browser::Browser& b) {
 bool RunLabOnEntry(browser::Browser& b, LabCall& call) {
   screen::Ui& ui = b.ui();
   auto& cur = b.index.Current;
-  const std::string file = b.state.AreaPathOfList + cur.EntryText[1];
-  if (call.Context != 0 && screen::FileMissing(ui.fs, file) != 0) {
+  const bool adopt = call.Context == 0;
+  const std::string file = PathOf(b, call) + cur.EntryText[1];
+  if (!adopt && screen::FileMissing(ui.fs, file) != 0) {
     ShowMissing(b);
     return false;
   }
   auto& video = ui.video();
   std::string mode = call.ModeWord;
   bool run = false;
-  if (call.Quiet != 0 || call.Kind == 2 || call.Kind == 3) {
+  const bool diz_date = adopt && call.AdoptDateChoice == 2;
+  if (adopt && call.Kind == 0) {
+    // No lab for the adopted file, unless its date is to come from the
+    // FILE_ID.DIZ, which only a run in mode G reads.
+    if (diz_date) {
+      run = true;
+      mode = "G";
+    } else {
+      screen::Beep(ui);
+      cur.EntryLast = 4;
+    }
+  } else if (call.Quiet != 0 || call.Kind == 2 || call.Kind == 3) {
     run = true;
   } else {
     const std::string key = AskLabTest(ui, 1);
@@ -193,6 +220,9 @@ bool RunLabOnEntry(browser::Browser& b, LabCall& call) {
     } else if (key == "A") {
       run = true;
       call.Kind = 2;
+    } else if (diz_date) {
+      run = true;
+      mode = "G";
     }
   }
   const bool colour = ui.state.ColourFlag != 0;
@@ -202,18 +232,23 @@ bool RunLabOnEntry(browser::Browser& b, LabCall& call) {
       video.SetActivePage(kLabPage);
       video.SetVisualPage(kLabPage);
     }
-    if (call.Context != 0) {
+    if (!adopt) {
       call.Uploader = UploaderFromDescription(b);
       WritePrevDesc(b);
+    } else {
+      // An adopted file has no description to hand over; a file left by
+      // an interrupted run must not become its description.
+      screen::DeleteFile(ui, "PREVDESC.KRX");
     }
     LabArgs args;
     CallLab(b, call, mode, args);
+    if (diz_date) TakeDizDate(b, args.DizDate);
     if (!args.NewName.empty() && args.NewName != cur.EntryText[1]) {
       cur.EntryText[1] = args.NewName;
       listing::StoreField(ui.fs, b.layout, b.index, 1);
     }
     const screen::FileSizeInfo size =
-        screen::GetFileSize(ui.fs, b.state.AreaPathOfList + cur.EntryText[1]);
+        screen::GetFileSize(ui.fs, PathOf(b, call) + cur.EntryText[1]);
     if (size.missing == 0) {
       const std::string text = screen::NumberTextTrimmed(size.size);
       if (Trim(cur.EntryText[2]) != text) {
@@ -240,15 +275,16 @@ bool RunLabOnEntry(browser::Browser& b, LabCall& call) {
   if (run) MergeResults(b);
   video.SetActivePage(0);
   video.SetVisualPage(0);
-  // The uploader line alone for a description that has only its first line.
-  if (run && lab.WriteUploaderLine && cur.EntryLast == 4) {
+  // The uploader line alone for a description that has only its first
+  // line (an adopted file gets it without a lab run too).
+  if ((run || adopt) && lab.WriteUploaderLine && cur.EntryLast == 4) {
     LabArgs args;
     LabCall upl = call;
     upl.MarkLine.clear();
     CallLab(b, upl, "UPLOADER", args);
     MergeResults(b);
   }
-  if (run) {
+  if (run || adopt) {
     listing::StoreField(ui.fs, b.layout, b.index, 4);
     browser::StoreWholeEntry(b);
   }
@@ -327,6 +363,8 @@ void RegisterLabCommands(browser::CommandTable& table,
     return ok;
   };
   browser::RegisterTaggedCommand(table, video::CtrlKey('P'), ctrl_p, "lab Ctrl+P");
+  RegisterVirusKey(table);
+  commands::RegisterAdoptKeys(table, AdoptLabHooks());
 }
 
 }  // namespace lab

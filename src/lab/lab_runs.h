@@ -20,6 +20,10 @@ struct LabCall {
   std::string Uploader;  // the adopt command's; found here for the others
   std::string MarkLine;  // one extra result line
   std::string Template;  // the description template (Ctrl+F: the frame file)
+  // The adopt commands: 2 takes the entry's date from the FILE_ID.DIZ
+  // member (and runs the lab in mode G when no other run was chosen).
+  int AdoptDateChoice = 0;
+  std::string Path;  // the file's directory ("\" at the end); "" = the area's
 };
 
 // "Test file: (y/N/a/p/g/q) >" (mode 1) or "Test ALL files: (Y/n/p/g) >"
@@ -27,15 +31,17 @@ struct LabCall {
 std::string AskLabTest(screen::Ui& ui, int mode);
 
 // Runs the lab on the current entry (loaded) and stores it. False when
-// the file is not in the download directory (" *ERROR* " shown).
+// the file is not in the download directory (" *ERROR* " shown). For the
+// adopt commands (Context 0) Kind 0 runs no lab, only the uploader line.
 bool RunLabOnEntry(browser::Browser& b, LabCall& call);
 
 // RESULTS.KRX appended to the description (the last element takes every
 // line past the room); the file is deleted.
 void MergeResults(browser::Browser& b);
 
-// P and G on the cursor file, B (the lab options), and over the tagged
-// entries Ctrl+F, Ctrl+G and Ctrl+P. `ask_frame` asks Ctrl+F's frame file
+// P and G on the cursor file, B (the lab options), over the tagged
+// entries Ctrl+F, Ctrl+G, Ctrl+P and Alt+V (lab/virus_key.h), and the adopt
+// commands W and + (commands/adopt.h) with the lab. `ask_frame` asks Ctrl+F's frame file
 // ("" cancels).
 void RegisterLabCommands(browser::CommandTable& table,
                          std::function<std::string(screen::Ui&)> ask_frame);

@@ -1,11 +1,11 @@
 #include "screen/file_helpers.h"
 
-#include "dos/val.h"
 #include "dos/clock.h"
 #include "dos/error.h"
 #include "dos/files.h"
 #include "dos/paths.h"
 #include "dos/shell/shell.h"
+#include "dos/val.h"
 #include "screen/dates.h"
 #include "screen/format.h"
 #include "screen/text_case.h"
@@ -63,7 +63,6 @@ void CreateEmptyFile(const dos::Fs& fs, std::string_view name) {
   }
 }
 
-
 std::string BackupName(std::string_view name) {
   return dos::WithExtension(name, ".BAK");
 }
@@ -109,24 +108,52 @@ void ResolveBbsPath(std::string& text, std::string_view bbs_home) {
   if (nul != std::string::npos) text.resize(nul);
 }
 
+namespace {
+
+// One line of DUVARIR.DAT: false when it is too short to hold a file.
+bool ParseDateLine(const std::string& line, std::string& name, std::string& date,
+                   std::string& rest) {
+  if (line.size() <= 26) return false;
+  name = line.substr(0, 12);
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  name = UpperCase(name);
+  date = line.substr(25, 6) + (line.size() > 33 ? line.substr(33, 2) : std::string());
+  rest = line.size() > 37 ? line.substr(37) : std::string();
+  return true;
+}
+
+}  // namespace
+
 void FileDateFromList(const dos::Fs& fs, const dos::Clock& clock, std::string_view name,
                       std::string& date, std::string& rest) {
   const std::string wanted = UpperCase(std::string(name));
   try {
     dos::TextReader in(fs, "DUVARIR.DAT");
-    std::string line;
+    std::string line, n, d, r;
     while (in.ReadLine(line)) {
-      if (line.size() <= 26) continue;
-      std::string n = line.substr(0, 12);
-      while (!n.empty() && n.back() == ' ') n.pop_back();
-      if (UpperCase(n) != wanted) continue;
-      date = line.substr(25, 6) + (line.size() > 33 ? line.substr(33, 2) : std::string());
-      rest = line.size() > 37 ? line.substr(37) : std::string();
+      if (!ParseDateLine(line, n, d, r) || n != wanted) continue;
+      date = d;
+      rest = r;
       return;
     }
   } catch (const dos::Error&) {
     date = TodayShort(clock);
   }
+}
+
+FileDateList ReadFileDateList(const dos::Fs& fs) {
+  FileDateList list;
+  try {
+    dos::TextReader in(fs, "DUVARIR.DAT");
+    std::string line, n, d, r;
+    while (in.ReadLine(line)) {
+      if (ParseDateLine(line, n, d, r)) list.dates.emplace(n, d);
+    }
+    list.read = true;
+  } catch (const dos::Error&) {
+    list.dates.clear();
+  }
+  return list;
 }
 
 int TouchFile(Ui& ui, std::string_view file, std::string_view date) {

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "screen/ui.h"
 
@@ -54,6 +55,15 @@ void ResolveBbsPath(std::string& text, std::string_view bbs_home);
 // missing or unreadable file gives today's date.
 void FileDateFromList(const dos::Fs& fs, const dos::Clock& clock, std::string_view name,
                       std::string& date, std::string& rest);
+
+// DUVARIR.DAT read once, for a pass over many files: the upper-cased name
+// -> its date as FileDateFromList gives it (the first line of a name
+// wins). `read` is false when the file could not be read.
+struct FileDateList {
+  std::unordered_map<std::string, std::string> dates;
+  bool read = false;
+};
+FileDateList ReadFileDateList(const dos::Fs& fs);
 
 // Sets the file's DOS date with "DUVARIR TOUCH file MM DD YYYY" (years
 // below 80 are 20xx); a date that is not 8 characters or has the value 0

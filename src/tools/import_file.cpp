@@ -36,7 +36,7 @@ bool ImportFile(screen::Ui& ui, const ImportArgs& a) {
   v.Colour(15, ui.state.ColourFlag);
   if (ok) {
     v.PrintNoNewline("[ok]");
-    screen::DeleteFile(ui, std::string(a.source_dir) + std::string(a.name));
+    if (a.delete_source) screen::DeleteFile(ui, std::string(a.source_dir) + std::string(a.name));
     screen::Tone(ui, 960 * ui.state.SoundOn, 1);
   } else {
     v.PrintNoNewline("ERROR!");

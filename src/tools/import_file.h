@@ -14,12 +14,15 @@ struct ImportArgs {
   std::string_view target_dir;  // ends in "\"
   std::string_view name;        // the entry's file name
   double size = 0;              // the entry's size (EntryText 2)
+  // False: the source stays, for a caller that removes it only once the
+  // file's new entry is safe in the listing.
+  bool delete_source = true;
 };
 
 // Runs command + source + name + " " + target (without its last
 // character) + " >NUL". When the copy has the entry's size: "[ok]", the
-// source is deleted, a tone; otherwise "ERROR!" and a beep. Returns true
-// when the copy was complete.
+// source is deleted (unless delete_source is false), a tone; otherwise "ERROR!" and a beep. Returns
+// true when the copy was complete.
 bool ImportFile(screen::Ui& ui, const ImportArgs& args);
 
 }  // namespace tools

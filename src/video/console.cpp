@@ -44,6 +44,20 @@ std::string Console::InKey() {
   return k;
 }
 
+std::string Console::PeekKey() {
+  traps_.RunHeld();
+  if (queue_.empty()) {
+    Present();
+    Fill(0);
+    traps_.RunHeld();
+  }
+  if (queue_.empty()) {
+    if (hung_up_) throw LineDropped("the terminal line was closed");
+    return {};
+  }
+  return queue_.front();
+}
+
 std::string Console::WaitKey(std::int64_t timeout_ms) {
   const std::int64_t start = clock_.NowMs();
   for (;;) {

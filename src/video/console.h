@@ -54,6 +54,10 @@ class Console {
   // waiting, runs traps, and returns the next key or "". Throws LineDropped
   // when the line is gone and no key is left.
   std::string InKey();
+  // The key InKey would return next, left for it: "" when none is there.
+  // (A long pass looks for Esc without eating keys typed ahead for its
+  // next question.)
+  std::string PeekKey();
   // Waits for a key (traps run meanwhile). A negative timeout waits for
   // ever; otherwise "" after timeout_ms of the console's clock.
   std::string WaitKey(std::int64_t timeout_ms = -1);

@@ -1,21 +1,30 @@
 // The description transforms over the tagged entries on one small area:
 // each key's entry before and after in the written listing, and the files
 // on disk before and after (name, DOS date); the conditions a rename or a
-// touch reports; cancelling at the questions.
+// touch reports; cancelling at the questions. The virus name comes from
+// the real lab (the demo's scanner script, ClamAV).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
 
+#include "archive/commands/personalities.h"
 #include "browser/browser_site.h"
 #include "commands/browser_keys.h"
 #include "commands/cdrom_rename.h"
 #include "commands/date_keys.h"
+#include "demo/archives.h"
+#include "demo/site_scripts.h"
+#include "lab/lab_runs.h"
+#include "lab/lab_site.h"
+#include "lab/lab_test_tools.h"
 #include "listing/writer.h"
 #include "outside/commands.h"
 #include "screen/window.h"
+#include "startup/lab_settings.h"
 
 namespace commands {
 namespace {
@@ -26,15 +35,17 @@ using test_common::Line;
 
 using Entry = std::vector<std::string>;
 
-// The area: two versions of a game, a name with "-" and one whose CD-ROM
-// name is already taken by an unlisted file.
+// The area: two versions of a game, a name with "-", one whose CD-ROM
+// name is already taken by an unlisted file, and the antivirus test file.
 std::vector<Entry> Area() {
   return {{Line("GAME11.ZIP", 13, "03-15-95", "Game eleven"), Cont("Version 1.1")},
           {Line("GAME12.ZIP", 13, "04-01-95", "Game twelve"), Cont("second line")},
           {Line("GAME-1.ZIP", 13, "05-01-95", "A Demo game"), Cont("UPPER line")},
-          {Line("TOOL-A.ZIP", 13, "06-01-95", "A tool")}};
+          {Line("TOOL-A.ZIP", 13, "06-01-95", "A tool")},
+          {Line("EICAR.COM", 68, "06-02-95", "Test file"), Cont("by: jane smith")}};
 }
-const char* const kFiles[] = {"GAME11.ZIP", "GAME12.ZIP", "GAME-1.ZIP", "TOOL-A.ZIP", "TOOL_A.ZIP"};
+const char* const kFiles[] = {"GAME11.ZIP", "GAME12.ZIP", "GAME-1.ZIP",
+                              "TOOL-A.ZIP", "TOOL_A.ZIP", "EICAR.COM"};
 const std::string kOldDate = "2001-01-01";
 
 struct TransformCase {
@@ -43,6 +54,7 @@ struct TransformCase {
   const char* keys;                         // ends with A, which writes the listing
   std::map<int, Entry> changed;             // entry number -> its lines after
   std::map<std::string, std::string> disk;  // file -> DOS date after ("" = gone)
+  bool needs_scanner = false;
 };
 
 class Transforms : public ::testing::TestWithParam<TransformCase>, public BrowserSite {
@@ -53,13 +65,25 @@ class Transforms : public ::testing::TestWithParam<TransformCase>, public Browse
     layout.MaxDescLines = 8;
     outside::RegisterCommands(shell);
     for (const char* f : kFiles) {
-      dir.Write(std::string("FILES/") + f, f);
+      dir.Write(std::string("FILES/") + f,
+                f == std::string("EICAR.COM") ? zolt::demo::EicarBytes() : std::string(f));
       fs.SetFileTime(std::string("C:\\FILES\\") + f, {2001, 1, 1, 12, 0, 0});
     }
+    lab_test::LabSite settings;  // the lab settings of the headless lab site
+    app.start.LabConfig = settings.cfg;
+    app.start.Lab = startup::LabSettingsOf(settings.cfg);
+    app.start.LabOptions = settings.options;
+    for (const auto& [name, text] : {std::pair{"kraxscan.sh", zolt::demo::KraxscanScript()},
+                                     std::pair{"crctest.sh", zolt::demo::CrctestScript()}}) {
+      chmod(dir.Write(name, text).c_str(), 0755);
+    }
+    dir.Write(zolt::demo::kSignatureFile, zolt::demo::DemoSignatures());
+    archive::RegisterCommands(shell, dir.path());
     std::vector<std::string> lines;
     for (const auto& e : Area()) lines.insert(lines.end(), e.begin(), e.end());
     Index(lines);
     RegisterBrowserKeys(commands, clip);
+    lab::RegisterLabCommands(commands, nullptr);
   }
   void Tag(const std::vector<int>& entries) {
     listing::ResetTags(wi);
@@ -92,6 +116,7 @@ class Transforms : public ::testing::TestWithParam<TransformCase>, public Browse
 
 TEST_P(Transforms, EntryAndFileBeforeAndAfter) {
   const TransformCase& c = GetParam();
+  if (c.needs_scanner && !lab_test::OnPath("clamscan")) GTEST_SKIP() << "clamscan not installed";
   Tag(c.tags);
   BrowserSite::Run(c.keys);
   std::vector<Entry> expected = Area();
@@ -168,7 +193,16 @@ INSTANTIATE_TEST_SUITE_P(
             "{Alt+D}06-30-96{Enter}nA",
             {{2, {Line("GAME12.ZIP", 13, "06-30-96", "Game twelve"), Cont("second line")}}},
             {}},
-        TransformCase{"NewDateCancelled", {2}, "{Alt+D}{Esc}A", {}, {}}),
+        TransformCase{"NewDateCancelled", {2}, "{Alt+D}{Esc}A", {}, {}},
+        // The scan finds the virus in EICAR.COM, whose description becomes
+        // its name; GAME12.ZIP is clean and keeps its own.
+        TransformCase{"VirusNameOfTheInfectedFile",
+                      {2, 5},
+                      "{Alt+V}yA",
+                      {{5, {Line("EICAR.COM", 68, "06-02-95", "ZOLT.Sample.EICAR-Test virus")}}},
+                      {},
+                      true},
+        TransformCase{"VirusNameAnsweredNo", {5}, "{Alt+V}nA", {}, {}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class TransformChecks : public Transforms {};

@@ -95,6 +95,18 @@ TEST_F(VideoConsole, InKeyReturnsScriptedKeysThenEmpty) {
   EXPECT_EQ(con.InKey(), "");
 }
 
+// A peek leaves the key for the next read.
+TEST_F(VideoConsole, PeekKeyLeavesTheKey) {
+  EXPECT_EQ(con.PeekKey(), "");
+  con.Type("a{Esc}");
+  EXPECT_EQ(con.PeekKey(), "a");
+  EXPECT_EQ(con.PeekKey(), "a");
+  EXPECT_EQ(con.InKey(), "a");
+  EXPECT_EQ(con.PeekKey(), "\x1b");
+  EXPECT_EQ(con.InKey(), "\x1b");
+  EXPECT_EQ(con.PeekKey(), "");
+}
+
 TEST_F(VideoConsole, WaitKeyTimesOutOnVirtualClock) {
   auto start = clock.NowMs();
   EXPECT_EQ(con.WaitKey(3000), "");
