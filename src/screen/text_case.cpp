@@ -21,12 +21,15 @@ std::string LowerCase(std::string text) {
 }
 
 void ConvertCase(std::string& text, int colour_codes, int mode) {
-  if (mode == 2) {
-    text = LowerCase(std::move(text));
-    return;
-  }
-  if (mode == 3) {
-    text = UpperCase(std::move(text));
+  if (mode == 2 || mode == 3) {
+    const std::string before = text;
+    text = mode == 2 ? LowerCase(std::move(text)) : UpperCase(std::move(text));
+    // "@x0f" is no colour code: with the flag the codes stay as they were.
+    if (colour_codes != 0) {
+      for (auto at = before.find("@X"); at != std::string::npos; at = before.find("@X", at + 1)) {
+        text.replace(at, 4, before.substr(at, 4));
+      }
+    }
     return;
   }
   if (mode != 1) return;

@@ -79,6 +79,9 @@ TEST(DateConvertCase, ProperLowerUpper) {
       {"@X0Fhello world", 1, 1, "@X0Fhello world"},
       {"@X0Fhello world", 0, 1, "@x0fhello World"},
       {"MiXeD \x84", 0, 2, "mixed \x84"},
+      {"@X0FChess v3.0@X07 - Play", 1, 2, "@X0Fchess v3.0@X07 - play"},
+      {"@X0FChess", 0, 2, "@x0fchess"},
+      {"@X0fchess @X", 1, 3, "@X0fCHESS @X"},
       {"mixed \x84", 0, 3, "MIXED \x84"},
       {"keep", 0, 9, "keep"},
   };
