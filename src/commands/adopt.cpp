@@ -153,9 +153,7 @@ class Adopter {
     }
     if (!run_.auto_all) {
       AskAdopt(ui_, 2);
-      std::string key;
-      double yes = 0;
-      screen::GetKey(ui_, key, yes, 1);
+      const std::string key = screen::GetKey(ui_, true);
       if (IsQuit(key)) {
         ended_ = true;
         return;
@@ -361,9 +359,7 @@ browser::CommandResult AdoptHere(browser::Browser& b, const AdoptLab& lab) {
   run.mode_word = "ZOLT";
   screen::OpenPromptWindow(ui, 4);
   AskAdopt(ui, 1);
-  std::string key;
-  double yes = 0;
-  screen::GetKey(ui, key, yes, 1);
+  const std::string key = screen::GetKey(ui, true);
   if (key == "A") {
     run.auto_all = true;
     if (lab.ask_test_all) {
@@ -395,12 +391,10 @@ browser::CommandResult AdoptFrom(browser::Browser& b, const AdoptLab& lab) {
   if (run.date_choice < 0) return browser::CommandResult::kFullRedraw;
   if (Upper(run.directory) != Upper(b.state.AreaPathOfList)) {
     screen::OpenPromptWindow(ui, 4);
-    double yes = 0;
-    std::string key;
-    screen::AskYesNo(ui, "MOVE file(s) to DIR's path?", yes, key, 35,
-                     ui.state.PromptRowOffset + 14);
-    if (key == "\x1b") return browser::CommandResult::kFullRedraw;
-    run.move = yes == 1;
+    const screen::YesNoAnswer move =
+        screen::AskYesNo(ui, "MOVE file(s) to DIR's path?", 35, ui.state.PromptRowOffset + 14);
+    if (move.key == "\x1b") return browser::CommandResult::kFullRedraw;
+    run.move = move.yes;
   }
   AdoptFiles(b, run, lab);
   return browser::CommandResult::kFullRedraw;

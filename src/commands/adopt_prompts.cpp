@@ -32,9 +32,7 @@ int AskUploadDate(screen::Ui& ui, const std::string& directory) {
   screen::PrintAt(ui, p + 15, 24, "<G> = Get FILE_ID.DIZ date", 7, bg);
   screen::PrintAt(ui, p + 12, 24, "Date to use for Upload Date: ", 15, bg);
   ui.video().ShowCursor(true);
-  std::string key;
-  double yes = 0;
-  screen::GetKey(ui, key, yes, 1);
+  const std::string key = screen::GetKey(ui, true);
   int choice = 0;
   if (key == "\x1b") {
     choice = -1;
