@@ -19,9 +19,11 @@
 #include "demo/archives.h"
 #include "demo/site_scripts.h"
 #include "dos/binary.h"
+#include "dos/error.h"
 #include "lab/lab_runs.h"
 #include "lab/lab_site.h"
 #include "lab/lab_test_tools.h"
+#include "listing/writer.h"
 #include "outside/commands.h"
 #include "startup/lab_settings.h"
 
@@ -299,6 +301,39 @@ TEST_F(AdoptRuns, PlusMovesTheFilesIn) {
   EXPECT_EQ(dir.Read("IN/BETA.TXT"), "other beta\r\n");
   EXPECT_EQ(dir.Read("FILES/BETA.TXT"), "beta\r\n");
   EXPECT_EQ(Log(), kLog + Record("TOM BAKER", "ALPHA.TXT"));
+}
+
+// The listing cannot be written when the run ends (a full disk): the files
+// moved in by + are at both places, nothing is lost, and their entries are
+// still in the work index for the next write.
+TEST_F(AdoptRuns, PlusKeepsTheSourcesUntilTheListingIsWritten) {
+  std::filesystem::remove(dir / "FILES/ALPHA.TXT");
+  std::filesystem::remove(dir / "FILES/BETA.TXT");
+  dir.Write("IN/ALPHA.TXT", "alpha one\r\n");
+  dir.Write("IN/BETA.TXT", "beta\r\n");
+  app.settings.ConfMax = 0;
+  commands::AdoptRun run;
+  run.spec = "C:\\IN\\*.*";
+  run.directory = "C:\\IN\\";
+  run.auto_all = true;
+  run.lab = false;
+  run.move = true;
+  // Both copies are complete: every write from here on is the listing's.
+  fs.SetWriteFault([&](std::int64_t) {
+    if (dir.Has("FILES/BETA.TXT") && dir.Read("FILES/BETA.TXT") == "beta\r\n") {
+      throw dos::Error(dos::kDiskFull, "C:\\DIR1.TXT");
+    }
+  });
+  EXPECT_THROW(commands::AdoptFiles(b, run, {}), dos::Error);
+  fs.SetWriteFault(nullptr);
+  EXPECT_EQ(Listing(), kListed + "\r\n");
+  EXPECT_EQ(dir.Read("IN/ALPHA.TXT"), "alpha one\r\n");
+  EXPECT_EQ(dir.Read("IN/BETA.TXT"), "beta\r\n");
+  EXPECT_EQ(dir.Read("FILES/ALPHA.TXT"), "alpha one\r\n");
+  ASSERT_EQ(wi.EntryCount, 3);
+  listing::WriteListing(fs, layout, clock, wi, listing::kSaveReason);
+  EXPECT_EQ(Listing(), kListed + "\r\n" + First("ALPHA.TXT", 11, "03-20-96") + "\r\n" +
+                           First("BETA.TXT", 6, "03-20-96") + "\r\n");
 }
 
 // No file matches: message box 8 and nothing changes.
