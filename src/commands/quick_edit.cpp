@@ -107,6 +107,8 @@ browser::CommandResult RunQuickEdit(browser::Browser& b) {
       browser::ShowCursorMove(b, old);
       continue;
     }
+    // The field's insert indicator leaves the browser's bottom bar.
+    screen::DrawHelpLines(ui, 0);
     return browser::CommandResult::kRedrawPage;
   }
 }

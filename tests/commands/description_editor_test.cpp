@@ -6,6 +6,7 @@
 
 #include "browser/browser_site.h"
 #include "commands/editor_keys.h"
+#include "video/keys.h"
 
 namespace commands {
 namespace {
@@ -97,6 +98,19 @@ TEST(QuickEdit, TheFieldStandsWhereTheRowShowsTheDescription) {
     site.console.Present();
     EXPECT_EQ(site.console.TextAt(3, 2, 46), c.row) << c.desc_format;
   }
+}
+
+TEST(QuickEdit, TheBrowserBarIsBackAfterTheEdit) {
+  CloneSite site;
+  std::string bar;
+  site.commands.Register(video::Extended(video::scan::kF12),
+                         [&](browser::Browser&, std::string_view) {
+                           site.console.Present();
+                           bar = site.console.TextAt(25, 1, 62);
+                           return browser::CommandResult::kNothing;
+                         });
+  site.Run("{Enter}New game{Enter}{F12}A");
+  EXPECT_EQ(bar, "▐ F1=Help│/=Menu│<D>el│<E>dit│<M>ove│<S>ort│<V>iew│<+,W>=Add▐░");
 }
 
 }  // namespace
