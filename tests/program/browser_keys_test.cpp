@@ -93,7 +93,10 @@ TEST(BrowserKeyTable, EveryKeyOfTheBrowserHasACommand) {
                                    Extended(video::scan::kShiftF5),
                                    "Y",
                                    "R",
-                                   std::string(1, video::kBackspace)};
+                                   std::string(1, video::kBackspace),
+                                   "W",
+                                   "+",
+                                   Extended(AltLetterScan('V'))};
   for (char d = '1'; d <= '9'; ++d) keys.emplace_back(1, d);
   for (const auto& key : keys) {
     const browser::Command* c = s.prog.Keys.Find(key);
