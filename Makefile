@@ -15,7 +15,8 @@ build:
 	@cmake --build build -j$(JOBS)
 
 test: deps
-	@cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DZOLT_SANITIZE=ON -DZOLT_BENCH=OFF >/dev/null
+	@cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DZOLT_SANITIZE=ON -DZOLT_BENCH=OFF \
+	  -DCMAKE_CXX_FLAGS_DEBUG=-g1 >/dev/null
 	@cmake --build build-test -j$(JOBS)
 	@cd build-test && ctest --output-on-failure -j$(JOBS)
 

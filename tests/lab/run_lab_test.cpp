@@ -204,7 +204,9 @@ TEST_P(MacroFileStep, TranslatesIntoTheCmtFileOrRefuses) {
   const bool refused = GetParam().written.empty();
   EXPECT_EQ(Contains(o.page, "Cannot use .CMT as a translate file extension"), refused) << o.page;
   EXPECT_EQ(site.Read(GetParam().line11), "File: |FN\r\n");  // the source stays
-  if (!refused) EXPECT_EQ(site.Read(GetParam().written), "File: GAME.ZIP\r\n");
+  if (!refused) {
+    EXPECT_EQ(site.Read(GetParam().written), "File: GAME.ZIP\r\n");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, MacroFileStep,
