@@ -211,16 +211,15 @@ bool RunLabOnEntry(browser::Browser& b, LabCall& call) {
     const std::string key = AskLabTest(ui, 1);
     if (key == "Y") {
       run = true;
-    } else if (key == "G") {
-      run = true;
-      mode = "G";
     } else if (key == "P") {
       run = true;
       mode = "O";
     } else if (key == "A") {
       run = true;
       call.Kind = 2;
-    } else if (diz_date) {
+    } else if (key == "G" || diz_date) {
+      // An adopted file whose date comes from its FILE_ID.DIZ gets the
+      // description-only run when no other was chosen.
       run = true;
       mode = "G";
     }

@@ -271,6 +271,21 @@ TEST_F(AdoptRuns, LabDescriptionAndDizDateFoldedIn) {
   EXPECT_NE(dir.Read("KRAXLOG.0").find("Processing C:\\FILES\\TOOL.ZIP"), std::string::npos);
 }
 
+// "N" at "Test file:" with the date from the FILE_ID.DIZ: the run that
+// reads the DIZ (mode G) happens all the same, without a verdict.
+TEST_F(AdoptRuns, DizDateRunsTheDescriptionOnlyLabWhenNoneWasChosen) {
+  std::filesystem::remove(dir / "FILES/ALPHA.TXT");
+  std::filesystem::remove(dir / "FILES/BETA.TXT");
+  zolt::demo::WriteZip(dir / "FILES/TOOL.ZIP",
+                       {{"FILE_ID.DIZ", "Handy tool v2.0\r\n", {1996, 2, 14}},
+                        {"TOOL.EXE", "MZ program", {1996, 2, 14}}});
+  const auto size = static_cast<long>(std::filesystem::file_size(dir / "FILES/TOOL.ZIP"));
+  BrowserSite::Run("WYGYjane smith{Enter}NA");
+  EXPECT_EQ(Listing(), kListed + "\r\n" + Line("TOOL.ZIP", size, "02-14-96", "Handy tool v2.0") +
+                           "\r\n" + Cont("Uploaded by: Jane Smith") + "\r\n");
+  EXPECT_EQ(dir.Read("KRAXLOG.0").find("FILE PASSED"), std::string::npos);
+}
+
 // The listing file in the download directory is never adopted.
 TEST_F(AdoptRuns, TheListingItselfIsNotAdopted) {
   dir.Write("FILES/DIR1.TXT", kListed + "\r\n");
