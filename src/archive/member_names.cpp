@@ -180,6 +180,14 @@ bool SpecMatches(std::string_view spec, const Member& m, std::string_view dos_na
   if (p.find('/') != std::string::npos) return false;
   if (Glob(p, UpperText(BaseName(m.name)))) return true;
   if (Glob(p, UpperText(dos_name))) return true;
+  // The lab and the viewer write a name of more than 8 characters without a
+  // "." as 8 + "." + the rest (BBSADVER.TS for BBSADVERTS), as a DOS list
+  // file needs it: that form names the member too.
+  if (p.size() > 9 && p[8] == '.' && p.find_first_of("./*?", 9) == std::string::npos &&
+      p.find_first_of("*?") == std::string::npos) {
+    const std::string joined = p.substr(0, 8) + p.substr(9);
+    if (joined == full || joined == UpperText(BaseName(m.name))) return true;
+  }
   // "NAME.*" names "NAME" too, and "*." names without an extension, as DOS
   // matches them.
   if (p.size() > 2 && p.compare(p.size() - 2, 2, ".*") == 0 &&

@@ -106,6 +106,16 @@ TEST_F(Commands, ListedNameWithQuestionMarksDeletesOnlyThatMember) {
   EXPECT_EQ(Names("ADS.ZIP"), std::vector<std::string>{"INFO.TXT"});
 }
 
+// A long name without a dot comes in list files as 8 + "." + the rest.
+TEST_F(Commands, ListFileNameSplitAfterEightNamesTheMember) {
+  Write("BBSADVERTS", "call us");
+  Write("README", "keep");
+  if (!Tool("zip", {"-q", "-X", "ADS.ZIP", "BBSADVERTS", "README"})) GTEST_SKIP();
+  Write("KILL.LST", "BBSADVER.TS\r\n");
+  ASSERT_EQ(Run("PKZIP -d -k ADS.ZIP @KILL.LST >NUL"), 0) << errors_;
+  EXPECT_EQ(Names("ADS.ZIP"), std::vector<std::string>{"README"});
+}
+
 TEST_F(Commands, UntouchedZipMembersStayByteForByte) {
   MakeFiles();
   if (!Tool("zip", {"-q", "-X", "OLD.ZIP", "README.TXT", "GAME.EXE", "ADS.TXT"})) GTEST_SKIP();
