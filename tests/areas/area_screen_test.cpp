@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "areas/areas_site.h"
+#include "common/screen_rows.h"
 #include "startup/main_sequence.h"
 
 namespace areas {
@@ -11,6 +12,7 @@ namespace {
 using areas_test::AreaRecord;
 using areas_test::AreasSite;
 using areas_test::Attr;
+using test_common::ExpectRow;
 
 class AreaScreenTest : public ::testing::Test, public AreasSite {
  protected:
@@ -63,9 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AreaScreenTest, FrameShowsTheConferenceAndItsLine) {
   Run("{Esc}");
-  EXPECT_NE(Row(1).find("Conference # 0: Conf 0"), std::string::npos);
-  EXPECT_NE(Row(3).find(" FILE DIRECTORIES "), std::string::npos);
-  EXPECT_NE(Row(24).find("<Esc>=Conferences"), std::string::npos);
+  ExpectRow(console, 1,
+            "  ≡ ZΩLT v1.05 ≡                                         Conference # 0: Conf 0");
+  ExpectRow(console, 3, "                    ╒═══════════════ FILE DIRECTORIES ═════════════════╕");
+  ExpectRow(console, 24,
+            "       ≡ <Enter>=Open  <S>=Sort  </>=Menu  <?>=Help  <Esc>=Conferences ≡");
 }
 
 TEST_F(AreaScreenTest, HighlightStopsAtTheEndsWith900Hz) {
@@ -211,7 +215,8 @@ TEST_F(AreaScreenTest, HelpKeyRunsTheHelpOfTheAreaScreen) {
   EXPECT_EQ(runs[0], "22");
   EXPECT_EQ(waiting, " *Wait* ");
   EXPECT_EQ(context, 2);
-  EXPECT_NE(Row(3).find("FILE DIRECTORIES"), std::string::npos);  // drawn again
+  // Drawn again.
+  ExpectRow(console, 3, "                    ╒═══════════════ FILE DIRECTORIES ═════════════════╕");
 }
 
 // Reordering (O) swaps records of the area list file.
@@ -272,8 +277,7 @@ TEST_F(AreaTargetPick, OnlyMovementEnterDigitsAndEscAct) {
   EXPECT_EQ(target.ListingPath, "C:\\PCB\\C4\\DIR2.TXT");
   EXPECT_EQ(loops, 0);
   EXPECT_TRUE(reports.empty());
-  EXPECT_NE(Row(24).find("≡ Select Area to MOVE files to, Press <Esc> to abort ≡"),
-            std::string::npos);
+  ExpectRow(console, 24, "            ≡ Select Area to MOVE files to, Press <Esc> to abort ≡");
   // The area screen's own state is as it was.
   EXPECT_FALSE(sel_state.TargetPick);
   EXPECT_EQ(sel_state.AreaRow, 2);

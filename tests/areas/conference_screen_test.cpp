@@ -6,6 +6,7 @@
 
 #include "areas/area_screen.h"
 #include "areas/areas_site.h"
+#include "common/screen_rows.h"
 #include "dos/cp437.h"
 #include "startup/main_sequence.h"
 #include "video/keys.h"
@@ -15,6 +16,7 @@ namespace {
 
 using areas_test::AreasSite;
 using areas_test::Attr;
+using test_common::ExpectRow;
 
 class ConferenceScreenTest : public ::testing::Test, public AreasSite {};
 
@@ -42,7 +44,7 @@ TEST_P(ConferenceScreenMoves, HighlightStopsAtTheEndsWithABeep) {
   // The highlighted conference is lit, its name shown on row 24.
   const int row = 11 + m.chosen - m.top;
   EXPECT_EQ(site.AttrAt(row, 36), Attr(15, 4));
-  EXPECT_NE(site.Row(24).find("[ Conf " + std::to_string(m.chosen) + " ]"), std::string::npos);
+  ExpectRow(site.console, 24, std::string(32, ' ') + "[ Conf " + std::to_string(m.chosen) + " ]");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,7 +122,7 @@ TEST_F(ConferenceScreenTest, EveryVisitStartsOnTheStartingConference) {
 TEST_F(ConferenceScreenTest, TitleScreen) {
   console.Type("{Enter}");
   ConferenceScreen(sel);
-  EXPECT_EQ(Row(1).substr(0, 30), "Welcome to the file manager   ");
+  ExpectRow(console, 1, "Welcome to the file manager");
   EXPECT_EQ(At(9, 34, 12), "≡ TEST BBS ≡");
   EXPECT_EQ(AttrAt(9, 34), Attr(0, 7));
   EXPECT_EQ(At(19, 60, 14), " Version 1.05 ");
@@ -131,7 +133,7 @@ TEST_F(ConferenceScreenTest, MissingTitleScreenIsReported) {
   std::filesystem::remove(site.Host("ZOLT.PCB"));
   console.Type("{Enter}");
   ConferenceScreen(sel);
-  EXPECT_NE(console.Text().find("■ ERROR: ZOLT.PCB is missing!!!"), std::string::npos);
+  ExpectRow(console, 1, "■ ERROR: ZOLT.PCB is missing!!!");
 }
 
 TEST_F(ConferenceScreenTest, EscAndQTakeTheExitPath) {
@@ -317,7 +319,7 @@ TEST_F(ConferenceLetterMenu, EnterPicksTheHighlightedLetter) {
   // The menu is drawn by the title screen, without the conference list.
   EXPECT_EQ(At(13, 36, 6), "Z Item");
   EXPECT_EQ(AttrAt(13, 36), Attr(15, 4));
-  EXPECT_EQ(Row(11).find("Conference"), std::string::npos);
+  ExpectRow(console, 11, "                                   F Item");
 }
 
 TEST_F(ConferenceLetterMenu, EnterOnTheFirstItemIsConferenceZero) {

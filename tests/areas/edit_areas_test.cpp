@@ -8,12 +8,14 @@
 
 #include "areas/area_record_edit.h"
 #include "areas/areas_site.h"
+#include "common/screen_rows.h"
 
 namespace {
 
 using areas_test::AreaRecord;
 using areas_test::Field;
 using areas_test::Record;
+using test_common::ExpectRow;
 
 class EditAreasTest : public ::testing::Test {
  protected:
@@ -45,8 +47,7 @@ TEST_F(EditAreasTest, ReconfigureChangesOnlyThatRecord) {
   Run("{Enter}{Enter}{Ctrl+X}Games{Enter}{Ctrl+X}3{Enter}Y", 'R', 2);
   EXPECT_EQ(site.Row(6),
             std::string(25, ' ') + "« RECONFIGURE DIRECTORY #2 »" + std::string(27, ' '));
-  EXPECT_EQ(site.Row(10).substr(0, 46),
-            std::string(13, ' ') + "DIR Text File >C:\\PCB\\C0\\DIR2.TXT");
+  ExpectRow(site.console, 10, std::string(13, ' ') + "DIR Text File >C:\\PCB\\C0\\DIR2.TXT");
   EXPECT_EQ(site.At(20, 27, 25), "« Save New Config (Y/n) »");
   std::string expect = before;
   expect.replace(128, 128, Record("C:\\PCB\\C0\\DIR2.TXT", "C:\\FILES\\C0\\A2\\", "Games", 3));
@@ -115,8 +116,7 @@ TEST_F(EditAreasTest, ImportOneFilesBbsIntoTheArea) {
   EXPECT_NE(listing.find("GAME.ZIP         1234 "), std::string::npos) << listing;
   EXPECT_NE(listing.find(std::string(31, ' ') + "| with two lines\r\n"), std::string::npos);
   EXPECT_NE(listing.find("LOST.ZIP            0 "), std::string::npos);
-  EXPECT_NE(site.Row(20).find("2 files, 1 description lines, 1 not on disk"), std::string::npos)
-      << site.Row(20);
+  ExpectRow(site.console, 20, "                  2 files, 1 description lines, 1 not on disk");
 }
 
 TEST_F(EditAreasTest, MasterImportAddsAnAreaAndListingPerDirectory) {
