@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "browser/browser_site.h"
+#include "common/screen_rows.h"
 
 namespace browser_test {
 namespace {
@@ -12,6 +13,7 @@ namespace {
 using browser::PageCount;
 using browser::PageOf;
 using browser::RowOf;
+using test_common::ExpectRow;
 
 struct PageCase {
   std::int64_t entry;
@@ -54,11 +56,26 @@ TEST_F(BrowserScreen, FirstPageOf45EntriesShowsRows1To22AndThreePages) {
   site.b.state.CursorEntry = 1;
   browser::DrawBrowser(site.b);
   site.console.Present();
-  EXPECT_NE(site.Row(3).find("FILE01.ZIP"), std::string::npos);
-  EXPECT_NE(site.Row(24).find("FILE22.ZIP"), std::string::npos);
+  ExpectRow(site.console, 1,
+            "  ≡ ZΩLT v1.05 ≡ Area # 1: \"Test Files\"                                Pg 1 oƒ 3");
+  ExpectRow(site.console, 2,
+            " Filename      Date      Description              FILE01.ZIP      Siz  # 1 oƒ 45");
+  // Entries 1 to 22 on rows 3 to 24 behind the scroll track (arrows at its
+  // ends, the thumb on row 4); entry 23 is on the next page.
+  for (int r = 3; r <= 24; ++r) {
+    const std::string track = r == 3 ? "↑" : r == 4 ? "◘" : r == 24 ? "↓" : "▓";
+    const std::string n = (r < 12 ? "0" : "") + std::to_string(r - 2);
+    ExpectRow(site.console, r,
+              track + " FILE" + n + ".ZIP   03-15-95 Entry " + std::to_string(r - 2));
+  }
   EXPECT_EQ(site.console.Text().find("FILE23.ZIP"), std::string::npos);
-  EXPECT_NE(site.Row(1).find("Pg 1 oƒ 3"), std::string::npos) << site.Row(1);
-  EXPECT_NE(site.Row(1).find("Area # 1: \"Test Files\""), std::string::npos) << site.Row(1);
+  ExpectRow(site.console, 25,
+            "▐ F1=Help│/=Menu│<D>el│<E>dit│<M>ove│<S>ort│<V>iew│<+,W>=Add▐░ 01-01-95 ≡ 00:00");
+  // The cursor row in 15 on 4 (its tag cell in 7 on 4), the others in 7 on
+  // 1; the bottom bar in 0 on 7 with its green end.
+  test_common::ExpectRowAttrs(site.console, 3, "1:0F 2:47 3:4F 71:1F");
+  test_common::ExpectRowAttrs(site.console, 4, "1:1F 2:17 71:1F");
+  test_common::ExpectRowAttrs(site.console, 25, "1:7F 2:70 61:78 62:20 80:27");
   // Header row: the cursor entry's name, its size and its position
   // (drawn last, at the right end).
   EXPECT_EQ(site.console.TextAt(2, 51, 12), "FILE01.ZIP  ");
@@ -75,9 +92,10 @@ TEST_F(BrowserScreen, CursorOnEntry23ShowsSecondPage) {
   browser::DrawBrowser(site.b);
   site.console.Present();
   EXPECT_EQ(site.b.state.Page, 1);
-  EXPECT_NE(site.Row(3).find("FILE23.ZIP"), std::string::npos);
-  EXPECT_NE(site.Row(24).find("FILE44.ZIP"), std::string::npos);
-  EXPECT_NE(site.Row(1).find("Pg 2 oƒ 3"), std::string::npos);
+  ExpectRow(site.console, 3, "↑ FILE23.ZIP   03-15-95 Entry 23");
+  ExpectRow(site.console, 24, "↓ FILE44.ZIP   03-15-95 Entry 44");
+  ExpectRow(site.console, 1,
+            "  ≡ ZΩLT v1.05 ≡ Area # 1: \"Test Files\"                                Pg 2 oƒ 3");
 }
 
 TEST_F(BrowserScreen, RowShowsTagMarkDateAndContinuationArrow) {
@@ -108,7 +126,8 @@ TEST_F(BrowserScreen, FileCheckViewShowsSizeAndStatus) {
   EXPECT_EQ(site.console.TextAt(3, 25, 12), "│   2k Yes │");
   EXPECT_EQ(site.console.TextAt(4, 25, 12), "│****k No  │");
   EXPECT_EQ(site.console.TextAt(5, 25, 12), "│   0k (0) │");
-  EXPECT_NE(site.Row(2).find("Size  St"), std::string::npos);
+  ExpectRow(site.console, 2,
+            " Filename      Date     │ Size  St │              HERE.ZIP        Size  # 1 oƒ 3");
 }
 
 // The view reads the download directory once: pages drawn later (PgDn,

@@ -4,10 +4,13 @@
 
 #include "browser/browse_area.h"
 #include "browser/browser_site.h"
+#include "common/screen_rows.h"
 #include "video/keys.h"
 
 namespace browser_test {
 namespace {
+
+using test_common::ExpectRow;
 
 // A key no command uses, for looking at the screen in the middle of a run.
 constexpr const char* kProbeKey = "{F12}";
@@ -42,12 +45,16 @@ TEST_F(BrowserKeyLoop, EscLeavesAtOnceWithNoExitPrompt) {
 TEST_F(BrowserKeyLoop, ExitQuestionComesFirstOtherwise) {
   site.Index(ThreeEntries());
   site.app.settings.NoExitPrompt = "N";
-  std::string question;
-  probe = [&] { question = site.console.Text(); };
+  int probes = 0;
+  probe = [&] {
+    ++probes;
+    // Redrawn after "no": the question is gone.
+    ExpectRow(site.console, 12, "▓");
+    ExpectRow(site.console, 4, "▓ B.ZIP        03-16-95 Beta");
+  };
   // No: back in the browser (the probe runs); then yes leaves.
   EXPECT_EQ(site.Run("{Esc}N{F12}{Esc}Y"), browser::LeaveKind::kAreaScreen);
-  EXPECT_EQ(question.find("EXIT AREA"), std::string::npos);  // redrawn after "no"
-  EXPECT_NE(question.find("Beta"), std::string::npos);
+  EXPECT_EQ(probes, 1);
   EXPECT_FALSE(WorkFilesExist());
 }
 
@@ -59,7 +66,17 @@ TEST_F(BrowserKeyLoop, ExitQuestionIsShown) {
   site.console.SetIdleLimitMs(100);
   EXPECT_THROW(browser::RunBrowser(site.b, site.commands), video::ScriptExhausted);
   site.console.Present();
-  EXPECT_NE(site.console.Text().find("EXIT AREA - Are You Sure?"), std::string::npos);
+  test_common::ExpectRows(site.console, 10,
+                          {"◘                  ╒══════════════════════════════════════╕",
+                           "▓                  │                                      │",
+                           "▓                  │      EXIT AREA - Are You Sure?       │",
+                           "▓                  │                                      │",
+                           "▓                  │               Yes /[NO]              │",
+                           "▓                  │                                      │",
+                           "▓                  ╘══════════════════════════════════════╛"});
+  // " Yes /" in the highlight on blue, "[NO]" (the default) on black.
+  test_common::ExpectRowAttrs(site.console, 14,
+                              "1:17 2:1F 20:0A 21:AF 35:1E 41:0E 45:AF 59:0A 60:08 62:1F");
 }
 
 TEST_F(BrowserKeyLoop, EditsAreWrittenWhenLeaving) {
@@ -174,16 +191,21 @@ TEST_F(BrowserKeyLoop, DeleteUnderNoDeleteDeletesNothing) {
 
 TEST_F(BrowserKeyLoop, TabSwitchesTheView) {
   site.Index(ThreeEntries());
-  std::vector<std::string> headers;
+  // The header row in the description view, the file-check view and the
+  // description view again.
+  const std::string description_view =
+      " Filename      Date      Description              A.ZIP           Size  # 1 oƒ 3";
+  const std::string headers[] = {
+      description_view,
+      " Filename      Date     │ Size  St │              A.ZIP           Size  # 1 oƒ 3",
+      description_view};
+  int probes = 0;
   probe = [&] {
-    site.console.Present();
-    headers.push_back(site.Row(2));
+    ASSERT_LT(probes, 3);
+    ExpectRow(site.console, 2, headers[probes++]);
   };
   site.Run("{F12}{Tab}{F12}\t{F12}{Esc}");
-  ASSERT_EQ(headers.size(), 3u);
-  EXPECT_NE(headers[0].find("Description"), std::string::npos);
-  EXPECT_NE(headers[1].find("Size  St"), std::string::npos);
-  EXPECT_NE(headers[2].find("Description"), std::string::npos);
+  EXPECT_EQ(probes, 3);
   EXPECT_EQ(site.b.state.ViewMode, 0);
 }
 
@@ -250,15 +272,17 @@ TEST_F(BrowserKeyLoop, PullDownMenuKeyIsHandledAsTyped) {
 TEST_F(BrowserKeyLoop, HelpRunsZsetupWithTheBrowserTopic) {
   site.Index(ThreeEntries());
   site.Record("ZSETUP");
-  std::string after;
+  int probes = 0;
   probe = [&] {
-    site.console.Present();
-    after = site.Row(3);
+    ++probes;
+    // The screen is back.
+    ExpectRow(site.console, 3,
+              "↑ A.ZIP        03-15-95 Alpha                                        ↓");
   };
   site.Run("?{F1}{F12}{Esc}");
   ASSERT_EQ(site.ran.size(), 2u);
   EXPECT_EQ(site.ran[0], "ZSETUP ?ZOLT 11");
-  EXPECT_NE(after.find("A.ZIP"), std::string::npos);  // the screen is back
+  EXPECT_EQ(probes, 1);
   // F1 is given back (untrapped: no handler in the program's hooks).
   EXPECT_EQ(site.console.traps().State(1), video::TrapState::kUntrapped);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "browser/browser_site.h"
+#include "common/screen_rows.h"
 #include "video/keys.h"
 
 namespace browser_test {
@@ -52,7 +53,7 @@ TEST_F(BrowserNavigation, UpAndDownBeepAtTheEnds) {
   EXPECT_EQ(Press(video::kKeyEnd), 23);
   EXPECT_EQ(site.b.state.Page, 1);
   site.console.Present();
-  EXPECT_NE(site.Row(3).find("FILE23.ZIP"), std::string::npos);
+  test_common::ExpectRow(site.console, 3, "↑ FILE23.ZIP   03-15-95 Entry 23");
   EXPECT_EQ(Press(video::kKeyDown), 23);
   EXPECT_EQ(site.BeepsAt(900), 2);
   EXPECT_EQ(Press(video::kKeyUp), 22);  // back to the previous page

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "browser/browser_site.h"
+#include "common/screen_rows.h"
 #include "video/keys.h"
 
 namespace browser_test {
@@ -64,7 +65,10 @@ TEST_F(BrowserTagged, NoTaggedEntryShowsMessageBox1) {
   c.action = [&](browser::Browser&, std::int64_t) { return true; };
   EXPECT_EQ(browser::RunTaggedCommand(site.b, c), browser::CommandResult::kFullRedraw);
   site.console.Present();
-  EXPECT_NE(site.console.Text().find("NO FILES TAGGED!"), std::string::npos);
+  test_common::ExpectRow(site.console, 12,
+                         "▓                  │          NO FILES TAGGED!            │");
+  test_common::ExpectRow(site.console, 14,
+                         "▓                  │     (Use Spacebar to TAG files)      │");
   EXPECT_GE(site.clock.NowMs() - start, 2000);
 }
 
