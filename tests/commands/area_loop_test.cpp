@@ -4,6 +4,7 @@
 
 #include "commands/commands_site.h"
 #include "commands/sort_command.h"
+#include "common/screen_rows.h"
 
 namespace commands {
 namespace {
@@ -100,8 +101,8 @@ TEST_F(AreaLoopSite, BatchModeAnnouncesWithoutAsking) {
   ASSERT_EQ(reports.size(), 2u);
   EXPECT_TRUE(reports[1].skipped);
   site.console.Present();
-  EXPECT_NE(site.console.RowText(13).find("CONFERENCE #: 0 - Area #: 3"), std::string::npos)
-      << site.console.Text();
+  test_common::ExpectRow(site.console, 13,
+                         "                   │      CONFERENCE #: 0 - Area #: 3     │");
 }
 
 TEST_F(AreaLoopSite, AreaSortTypeChoosesTheOrder) {

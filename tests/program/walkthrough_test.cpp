@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "common/screen_rows.h"
 #include "program/program_site.h"
 
 namespace program_test {
 namespace {
+
+using test_common::ExpectRow;
 
 // Conference 0, area 1 of the demo: 44 entries, the 25th with one
 // continuation line.
@@ -58,8 +61,9 @@ TEST_F(Walkthrough, ConferenceAreaBrowserSaveAndExit) {
     EXPECT_EQ(c.TextAt(24, 31, 14), "[ Main Board ]");
   });
   c.Step("area screen", "{Enter}", [&] {
-    EXPECT_NE(c.Row(1).find("Conference # 0: Main Board"), std::string::npos) << c.Text();
-    EXPECT_NE(c.Row(3).find("FILE DIRECTORIES"), std::string::npos);
+    ExpectRow(c, 1,
+              "  ≡ ZΩLT v1.05 ≡                                     Conference # 0: Main Board");
+    ExpectRow(c, 3, "                    ╒═══════════════ FILE DIRECTORIES ═════════════════╕");
     // Five areas centred: rows 11..15, number at 27, name at 31.
     EXPECT_EQ(c.TextAt(11, 24, 20), "  [01] General Files");
     EXPECT_EQ(c.TextAt(15, 24, 25), "  [05] Main Board Uploads");
@@ -67,7 +71,8 @@ TEST_F(Walkthrough, ConferenceAreaBrowserSaveAndExit) {
     EXPECT_EQ(c.AttrAt(12, 31), 0x07);
   });
   c.Step("browser", "1", [&] {
-    EXPECT_NE(c.Row(1).find("Area # 1: \"General Files\""), std::string::npos) << c.Text();
+    ExpectRow(c, 1,
+              "  ≡ ZΩLT v1.05 ≡ Area # 1: \"General Files\"                             Pg 1 oƒ 2");
     EXPECT_EQ(c.TextAt(1, 72, 9), "Pg 1 oƒ 2");
     EXPECT_EQ(c.TextAt(2, 1, 36), " Filename      Date      Description");
     EXPECT_EQ(c.TextAt(2, 51, 12), "4DOSHELP.ZIP");
@@ -130,7 +135,7 @@ TEST_F(Walkthrough, ConferenceAreaBrowserSaveAndExit) {
     EXPECT_EQ(c.TextAt(2, 51, 12), "MORSE.ZIP   ") << c.Text();
     EXPECT_EQ(c.AttrAt(11, 5), 0x4F);  // entry 31 on row 11
     EXPECT_EQ(c.TextAt(3, 36, 20), "Learn the Morse code");
-    EXPECT_EQ(c.Row(12).find("Scan For"), std::string::npos);  // window gone
+    ExpectRow(c, 12, "@!Scan For");  // window gone
     EXPECT_EQ(c.TextAt(5, 2, 1), "►");                         // tags kept
     EXPECT_GT(c.Beeps(), beeps_before_search);
     EXPECT_FALSE(s.prog.BrowserState.SearchMode);
@@ -161,11 +166,11 @@ TEST_F(Walkthrough, ConferenceAreaBrowserSaveAndExit) {
     ExpectListColumnsIntact(c, 3, 24);
   });
   c.Step("exit question", "{Esc}", [&] {
-    EXPECT_NE(c.Row(12).find("EXIT AREA - Are You Sure?"), std::string::npos) << c.Text();
-    EXPECT_NE(c.Row(14).find("Yes /[NO]"), std::string::npos);
+    ExpectRow(c, 12, "▓ NOTEPAD.ZIP  02-1│      EXIT AREA - Are You Sure?       │");
+    ExpectRow(c, 14, "▓ PRINTSET.ZIP 03-2│               Yes /[NO]              │");
   });
   c.Step("area left", "Y", [&] {
-    EXPECT_NE(c.Row(3).find("FILE DIRECTORIES"), std::string::npos) << c.Text();
+    ExpectRow(c, 3, "                    ╒═══════════════ FILE DIRECTORIES ═════════════════╕");
     EXPECT_EQ(c.TextAt(11, 24, 20), "  [01] General Files");
     EXPECT_EQ(c.AttrAt(11, 31), 0x1F);      // the area screen keeps its highlight
     EXPECT_EQ(site.Read(kListing), saved);  // nothing changed since the save
@@ -193,9 +198,9 @@ TEST_F(Walkthrough, ExitQuestionAnsweredNoStaysInTheBrowser) {
   c.Step("browser", "{Enter}1{End}",
          [&] { EXPECT_EQ(c.TextAt(2, 51, 12), "ZIPCODE.ZIP ") << c.Text(); });
   c.Step("asked", "{Esc}",
-         [&] { EXPECT_NE(c.Row(12).find("EXIT AREA"), std::string::npos) << c.Text(); });
+         [&] { ExpectRow(c, 12, "▓ NOTEPAD.ZIP  02-1│      EXIT AREA - Are You Sure?       │"); });
   c.Step("stayed", "N", [&] {
-    EXPECT_EQ(c.Row(12).find("EXIT AREA"), std::string::npos) << c.Text();
+    ExpectRow(c, 12, "▓ NOTEPAD.ZIP  02-13-26 Pop-up note pad");
     EXPECT_EQ(c.TextAt(2, 51, 12), "ZIPCODE.ZIP ");
     EXPECT_EQ(c.TextAt(1, 72, 9), "Pg 2 oƒ 2");
     EXPECT_TRUE(WorkFilesThere());
@@ -279,10 +284,11 @@ TEST_F(ReuseOffer, AcceptedOpensTheAreaWithTheKeptChanges) {
   c.Step("offer", "", [&] {
     EXPECT_EQ(c.TextAt(12, 23, 33), "Index files already exist, do you") << c.Text();
     EXPECT_EQ(c.TextAt(13, 26, 26), "want to try and use these?");
-    EXPECT_NE(c.Row(14).find("Yes /[NO]"), std::string::npos);
+    ExpectRow(c, 14, "                   │               Yes /[NO]              │");
   });
   c.Step("reused", "Y", [&] {
-    EXPECT_NE(c.Row(1).find("Area # 1: \"General Files\""), std::string::npos) << c.Text();
+    ExpectRow(c, 1,
+              "  ≡ ZΩLT v1.05 ≡ Area # 1: \"General Files\"                             Pg 1 oƒ 2");
     EXPECT_EQ(c.TextAt(3, 2, 13), " 4DOSHELP.ZIP");
     EXPECT_EQ(c.TextAt(2, 70, 11), "  # 1 oƒ 44");
     EXPECT_EQ(s.prog.Conf.CurrentConf, 0);
@@ -296,7 +302,7 @@ TEST_F(ReuseOffer, AcceptedOpensTheAreaWithTheKeptChanges) {
   c.Step("files found in the area's directory", "{Tab}",
          [&] { EXPECT_EQ(c.TextAt(5, 25, 10), "│   1k Yes") << c.Text(); });
   c.Step("area left", "{Esc}Y", [&] {
-    EXPECT_NE(c.Row(3).find("FILE DIRECTORIES"), std::string::npos) << c.Text();
+    ExpectRow(c, 3, "                    ╒═══════════════ FILE DIRECTORIES ═════════════════╕");
     EXPECT_EQ(c.TextAt(11, 24, 20), "  [01] General Files");
     // The kept change reaches the listing when the area is left.
     const std::string now = site.Read(kListing);
@@ -321,7 +327,7 @@ TEST_F(ReuseOffer, DeclinedStartsAtTheConferenceScreen) {
          [&] { EXPECT_EQ(c.TextAt(12, 23, 33), "Index files already exist, do you") << c.Text(); });
   c.Step("declined", "N", [&] {
     EXPECT_EQ(c.TextAt(9, 30, 20), "≡ Harbor Light BBS ≡") << c.Text();
-    EXPECT_EQ(c.Row(12).find("Index files"), std::string::npos);
+    ExpectRow(c, 12, "                             [■] ∙ Conference # 1");
   });
   c.Step("area indexed afresh", "{Enter}1{PgDn}{Down}{Down}", [&] {
     EXPECT_EQ(c.TextAt(2, 51, 12), "KEYMAC.ZIP  ") << c.Text();

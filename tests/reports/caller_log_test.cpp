@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "common/screen_rows.h"
 #include "report_site.h"
 
 namespace reports_test {
@@ -42,8 +43,8 @@ TEST_F(CallerLog, NodeStatsOneRowPerDay) {
   // Node 1 (Enter), the first date of the log (Enter), a key at the end.
   s.console.Type("{Enter}{Enter}{Enter}");
   s.Run("B");
-  EXPECT_NE(s.console.RowText(2).find("- BBS Node Stats (Node 1) »"), std::string::npos)
-      << s.console.RowText(2);
+  test_common::ExpectRow(s.console, 2,
+                         "                    « ZΩLT 1.05 - BBS Node Stats (Node 1) »");
   EXPECT_EQ(s.console.RowText(4),
             "    DATE       CALLS    POSTS     UL'S     DL'S  NEW USERS MINS USED (PCT)      ");
   auto trimmed = [](std::string r) {

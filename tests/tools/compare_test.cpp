@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/screen_rows.h"
 #include "tools/compare_file.h"
 #include "tools_fixture.h"
 
@@ -80,9 +81,10 @@ TEST_F(ToolsCompareOnScreen, MessageOfAMissingFileIsOnTheScreen) {
   WriteHostFile("A.TXT", "one");
   console.Type("NOPE.TXT{Enter}x");
   CompareFile(ui, "C:\\", "A.TXT");
-  std::string screen_text;
-  for (int r = 1; r <= 5; ++r) screen_text += TextAt(r, 1, 80) + "\n";
-  EXPECT_NE(screen_text.find("NOPE.TXT"), std::string::npos) << screen_text;
+  test_common::ExpectRows(
+      console, 1,
+      {"Comparing C:\\A.TXT and C:\\NOPE.TXT...", "Can't find/open file: C:\\NOPE.TXT", "",
+       "Press any key to continue . . .", ""});
 }
 
 }  // namespace

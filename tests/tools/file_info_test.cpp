@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/screen_rows.h"
 #include "dos/cp437.h"
 #include "outside/commands.h"
 #include "tools/char_chart.h"
@@ -9,6 +10,8 @@
 
 namespace tools {
 namespace {
+
+using test_common::ExpectRow;
 
 std::string Gif(int width, int height, unsigned char packed) {
   std::string h = "GIF89a";
@@ -70,22 +73,34 @@ TEST_F(ToolsFileInfo, QuietModeReturnsThePictureTagWithATone) {
 TEST_F(ToolsFileInfo, WindowShowsTheFileAndRestoresTheScreen) {
   Fill('.');
   auto before = console.video().PageCells(0);
-  std::vector<std::string> rows;
-  console.traps().Bind(2, [&] { rows = console.TextRows(); });
+  int shown = 0;
+  // F2 looks at the screen while the window waits for its key.
+  console.traps().Bind(2, [&] {
+    ++shown;
+    ExpectRow(console, 9,
+              "..............╒══════════════════« FILE INFO »═════════════════╕................");
+    ExpectRow(console, 10,
+              "..............│    FILE: GAME.ZIP                              │................");
+    ExpectRow(console, 11,
+              "..............│    PATH: C:\\FILES\\                             │................");
+    ExpectRow(console, 12,
+              "..............│    SIZE: 106                                   │................");
+    ExpectRow(console, 13,
+              "..............│ CREATED: 03-15-95 φ 14:30                      │................");
+    ExpectRow(console, 14,
+              "..............│    TYPE: PkWare's ZIP format v2.0              │................");
+    ExpectRow(console, 15,
+              "..............│  STATUS: ONLINE                                │................");
+    ExpectRow(console, 16,
+              "..............│                                                │................");
+    ExpectRow(console, 17,
+              "..............╘═════════════════[ Press a key ]════════════════╛................");
+  });
   console.traps().On(2);
   console.Type("{F2} ");
   ShowFileInfo(ui, "C:\\FILES\\", "GAME.ZIP", "106", 0, false);
   EXPECT_EQ(console.video().PageCells(0), before);
-  ASSERT_EQ(rows.size(), 25u);
-  auto row = [&](int r) { return rows[static_cast<std::size_t>(r - 1)]; };
-  EXPECT_NE(row(9).find("« FILE INFO »"), std::string::npos);
-  EXPECT_NE(row(10).find("   FILE: GAME.ZIP"), std::string::npos);
-  EXPECT_NE(row(11).find("   PATH: C:\\FILES\\"), std::string::npos);
-  EXPECT_NE(row(12).find("   SIZE: 106"), std::string::npos);
-  EXPECT_NE(row(13).find("CREATED: 03-15-95 φ 14:30"), std::string::npos) << row(13);
-  EXPECT_NE(row(14).find("   TYPE: PkWare's ZIP format v2.0"), std::string::npos);
-  EXPECT_NE(row(15).find(" STATUS: ONLINE"), std::string::npos);
-  EXPECT_NE(row(17).find("[ Press a key ]"), std::string::npos);
+  EXPECT_EQ(shown, 1);
 }
 
 TEST_F(ToolsFileInfo, CharacterChartOverTheWindowKeepsBothScreens) {
@@ -100,15 +115,17 @@ TEST_F(ToolsFileInfo, CharacterChartOverTheWindowKeepsBothScreens) {
 }
 
 TEST_F(ToolsFileInfo, OffLineFileIsNotReadOrDated) {
-  std::vector<std::string> rows;
-  console.traps().Bind(2, [&] { rows = console.TextRows(); });
+  int shown = 0;
+  console.traps().Bind(2, [&] {
+    ++shown;
+    ExpectRow(console, 13, "              │ CREATED: N/A                                   │");
+    ExpectRow(console, 14, "              │    TYPE: N/A                                   │");
+    ExpectRow(console, 15, "              │  STATUS: OFFLINE                               │");
+  });
   console.traps().On(2);
   console.Type("{F2} ");
   ShowFileInfo(ui, "C:\\FILES\\", "GAME.ZIP", "106", 1, false);
-  ASSERT_EQ(rows.size(), 25u);
-  EXPECT_NE(rows[12].find("CREATED: N/A"), std::string::npos);
-  EXPECT_NE(rows[13].find("   TYPE: N/A"), std::string::npos);
-  EXPECT_NE(rows[14].find(" STATUS: OFFLINE"), std::string::npos);
+  EXPECT_EQ(shown, 1);
   EXPECT_FALSE(HostExists("DUVARIR.DAT"));
 }
 

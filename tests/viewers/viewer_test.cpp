@@ -2,11 +2,14 @@
 // tagged commands on real archives made by the archiver commands, the ZAP
 // and protect list entries, nested archives and the uncompress mode.
 #include <gtest/gtest.h>
+#include <utime.h>
 
+#include <ctime>
 #include <memory>
 
 #include "archive/archive.h"
 #include "archive/commands/personalities.h"
+#include "common/screen_rows.h"
 #include "outside/commands.h"
 #include "screen/screen_fixture.h"
 #include "video/headless.h"
@@ -17,6 +20,8 @@
 namespace viewers {
 namespace {
 
+using test_common::ExpectRow;
+
 class ViewerTest : public ::testing::Test, public screen::testing::ScreenRig {
  protected:
   void SetUp() override {
@@ -25,6 +30,17 @@ class ViewerTest : public ::testing::Test, public screen::testing::ScreenRig {
     WriteHostFile("README.TXT", "Read me first\r\nSecond line\r\n");
     WriteHostFile("BBSAD.TXT", "Call the best BBS!\r\n");
     WriteHostFile("GAME.EXE", std::string(2000, 'g'));
+    // The members' dates as the listing shows them: 03-15-95 14:30 local.
+    std::tm t{};
+    t.tm_year = 95;
+    t.tm_mon = 2;
+    t.tm_mday = 15;
+    t.tm_hour = 14;
+    t.tm_min = 30;
+    t.tm_isdst = -1;
+    const utimbuf when{std::mktime(&t), std::mktime(&t)};
+    for (const char* name : {"README.TXT", "BBSAD.TXT", "GAME.EXE"})
+      ASSERT_EQ(utime((dir / name).c_str(), &when), 0) << name;
     ASSERT_EQ(shell.Run("PKZIP -a C:\\GAME.ZIP C:\\README.TXT C:\\BBSAD.TXT C:\\GAME.EXE >NUL"), 0);
     in.path = "C:\\";
     in.file = "GAME.ZIP";
@@ -37,13 +53,6 @@ class ViewerTest : public ::testing::Test, public screen::testing::ScreenRig {
     for (const auto& m : a->members()) out.push_back(m.name);
     return out;
   }
-  // The screen row showing a member name, 0 when none.
-  int RowOf(const std::string& name) {
-    for (int r = 4; r <= 21; ++r) {
-      if (console.RowText(r).find(name) != std::string::npos) return r;
-    }
-    return 0;
-  }
   ViewerInputs in;
 };
 
@@ -51,14 +60,25 @@ TEST_F(ViewerTest, ListingScreenAndLeaving) {
   console.Type("{Esc}");
   RunViewer(ui, in);
   // After leaving, the screen still shows the viewer as last drawn.
-  EXPECT_NE(console.RowText(2).find("« ARCHIVE VIEWER »"), std::string::npos) << console.Text();
-  EXPECT_NE(console.RowText(24).find("F1=Help│Space=Tag│<A>dd│<D>el│<E>dit│<L>ist│<T>ype│<V>iew"),
-            std::string::npos)
-      << console.RowText(24);
-  int r = RowOf("README.TXT");
-  ASSERT_GT(r, 0) << console.Text();
-  EXPECT_EQ(AttrAt(r, 2), screen::testing::Attr(15, 1));  // the cursor starts on the first member
-  EXPECT_GT(RowOf("BBSAD.TXT"), r);
+  ExpectRow(console, 2,
+            "                               « ARCHIVE VIEWER »                    (Mem:640k)");
+  ExpectRow(console, 24, " ↑↓│F1=Help│Space=Tag│<A>dd│<D>el│<E>dit│<L>ist│<T>ype│<V>iew");
+  // The archiver's listing, its members in the archive's order.
+  test_common::ExpectRows(
+      console, 4,
+      {" Archive:  C:\\GAME.ZIP", "",
+       "  Length  Method   Size  Ratio   Date    Time    CRC-32  Attr  Name",
+       "  ------  ------   ----  -----   ----    ----   -------- ----  ----",
+       "       28  Deflate     30   0%  03-15-95  14:30  4da749ad --wa README.TXT",
+       "       20  Deflate     22   0%  03-15-95  14:30  df430785 --wa BBSAD.TXT",
+       "     2000  Deflate     17  99%  03-15-95  14:30  9cfb0ada --wa GAME.EXE",
+       "  ------          ------  ---                                  -------",
+       "     2048              69  97%                                       3", ""});
+  // The cursor starts on the first member: its row (but the last column)
+  // in 15 on 1, the others in 7 on 0.
+  EXPECT_EQ(AttrAt(8, 2), screen::testing::Attr(15, 1));
+  test_common::ExpectRowAttrs(console, 8, "1:1F 80:07");
+  test_common::ExpectRowAttrs(console, 9, "1:07");
   EXPECT_FALSE(HostExists("Zipdir.txt"));  // deleted when the viewer ends
 }
 
@@ -98,9 +118,9 @@ TEST_F(ViewerTest, TypeScreenReadsTheMember) {
   console.SetIdleLimitMs(1000);
   console.Type("T");
   EXPECT_THROW(RunViewer(ui, in), video::ScriptExhausted);
-  EXPECT_EQ(console.RowText(1).substr(0, 13), "Read me first");
-  EXPECT_EQ(console.RowText(2).substr(0, 11), "Second line");
-  EXPECT_NE(console.RowText(24).find("« End of file »"), std::string::npos);
+  ExpectRow(console, 1, "Read me first");
+  ExpectRow(console, 2, "Second line");
+  ExpectRow(console, 24, "                               « End of file »");
 }
 
 TEST_F(ViewerTest, SpaceOnAHeaderLineBeeps) {
