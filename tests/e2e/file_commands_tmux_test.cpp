@@ -19,11 +19,7 @@ namespace fs = std::filesystem;
 using zolt_e2e::HaveTool;
 using zolt_e2e::PollUntil;
 using zolt_e2e::Quote;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using zolt_e2e::ReadFile;
 
 void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -51,17 +47,7 @@ class FileCommandsTmux : public ::testing::Test {
  public:
   void SetUp() override {
     if (!HaveTool("tmux")) GTEST_SKIP() << "tmux is not installed";
-    const char* bin = std::getenv("ZOLT_BIN");
-    bin_ = bin ? bin : ZOLT_BIN_DIR;
-    std::string tmpl = (fs::temp_directory_path() / "zolt-fc-XXXXXX").string();
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    ASSERT_NE(mkdtemp(buf.data()), nullptr);
-    dir_ = buf.data();
-    home_ = dir_ + "/BBS";
-    const std::string demo = Quote(bin_ + "/zsetup") + " demo " + Quote(home_) + " >" +
-                             Quote(dir_ + "/demo.log") + " 2>&1";
-    ASSERT_EQ(std::system(demo.c_str()), 0) << ReadFile(dir_ + "/demo.log");
+    ASSERT_TRUE(board_.Write(bin_)) << board_.Log();
     // Mail mode on: ZOLT.CFG item 19 (one item per line up to there).
     std::istringstream cfg(ReadFile(home_ + "/ZOLT.CFG"));
     std::string line, out;
@@ -74,26 +60,21 @@ class FileCommandsTmux : public ::testing::Test {
     nuked_size_ = static_cast<double>(
         std::max<std::uintmax_t>(994, fs::file_size(home_ + "/PCB/MAIN/GENERAL/FINDDUPE.ZIP")));
   }
-  void TearDown() override {
-    tmux_.KillServer();
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
+  void TearDown() override { tmux_.KillServer(); }
   std::string Pane() { return tmux_.Capture(); }
-  bool WaitFor(const std::string& text) {
-    return PollUntil([&] { return Pane().find(text) != std::string::npos; }, 15000, 40);
-  }
+  bool WaitFor(const std::string& text) { return tmux_.WaitFor(text, 15000, 40); }
   bool WaitForFile(const std::function<bool()>& ok) { return PollUntil(ok, 15000, 40); }
 
+  zolt_e2e::DemoBoard board_{"zolt-fc"};
   zolt_e2e::Tmux tmux_{"fc"};
-  std::string bin_, dir_, home_, users_before_;
+  const std::string bin_ = zolt_e2e::BinDir();
+  const std::string home_ = board_.home();
+  std::string users_before_;
   double nuked_size_ = 0;  // the larger of the listed size and the file's
 };
 
 TEST_F(FileCommandsTmux, MoveNukeAndEditOnTheDemoBoard) {
-  tmux_.Start("cd " + Quote(home_) +
-                  " && unset ZOLT_DRIVES; export LC_ALL=C.UTF-8 LANG=C.UTF-8 TERM=screen; " +
-                  Quote(bin_ + "/zolt") + "; echo EXIT=$?",
-              80, 25, {"LC_ALL=C.UTF-8"});
+  tmux_.StartInHome(home_, Quote(bin_ + "/zolt") + "; echo EXIT=$?");
   ASSERT_TRUE(WaitFor("Harbor Light BBS")) << Pane();
   tmux_.Keys("Enter");
   ASSERT_TRUE(WaitFor("FILE DIRECTORIES")) << Pane();
@@ -195,10 +176,7 @@ namespace {
 // Expert move: X, then each tagged file gets its own target area through
 // the "« EXPERT MOVE »" prompt; M moves every file to its own area.
 TEST_F(FileCommandsTmux, ExpertMoveSendsEachFileToItsOwnArea) {
-  tmux_.Start("cd " + Quote(home_) +
-                  " && unset ZOLT_DRIVES; export LC_ALL=C.UTF-8 LANG=C.UTF-8 TERM=screen; " +
-                  Quote(bin_ + "/zolt") + "; echo EXIT=$?",
-              80, 25, {"LC_ALL=C.UTF-8"});
+  tmux_.StartInHome(home_, Quote(bin_ + "/zolt") + "; echo EXIT=$?");
   ASSERT_TRUE(WaitFor("Harbor Light BBS")) << Pane();
   tmux_.Keys("Enter");
   ASSERT_TRUE(WaitFor("FILE DIRECTORIES")) << Pane();

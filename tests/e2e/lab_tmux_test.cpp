@@ -20,50 +20,25 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using zolt_e2e::FreePort;
 using zolt_e2e::HaveTool;
 using zolt_e2e::Listening;
 using zolt_e2e::PollUntil;
 using zolt_e2e::Quote;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using zolt_e2e::ReadFile;
 
 class LabTmux : public ::testing::Test {
  public:
   void SetUp() override {
     if (!HaveTool("tmux")) GTEST_SKIP() << "tmux is not installed";
     if (!HaveTool("clamscan")) GTEST_SKIP() << "clamscan is not installed";
-    const char* bin = std::getenv("ZOLT_BIN");
-    bin_ = bin ? bin : ZOLT_BIN_DIR;
-    std::string tmpl = (fs::temp_directory_path() / "zolt-lab-XXXXXX").string();
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    ASSERT_NE(mkdtemp(buf.data()), nullptr);
-    dir_ = buf.data();
-    home_ = dir_ + "/BBS";
-    const std::string demo = Quote(bin_ + "/zsetup") + " demo " + Quote(home_) + " >" +
-                             Quote(dir_ + "/demo.log") + " 2>&1";
-    ASSERT_EQ(std::system(demo.c_str()), 0) << ReadFile(dir_ + "/demo.log");
+    ASSERT_TRUE(board_.Write(bin_)) << board_.Log();
   }
   void TearDown() override {
     tmux_.KillServer();
-    if (door_pid_ > 0) {
-      kill(-door_pid_, SIGTERM);
-      int status = 0;
-      waitpid(door_pid_, &status, 0);
-    }
-    if (!dir_.empty()) fs::remove_all(dir_);
+    door_.Stop();
   }
-  void Start(const std::string& command) {
-    tmux_.Start("cd " + Quote(home_) +
-                    " && unset ZOLT_DRIVES; export LC_ALL=C.UTF-8 LANG=C.UTF-8 TERM=screen; " +
-                    command,
-                80, 25, {"LC_ALL=C.UTF-8"});
-  }
+  void Start(const std::string& command) { tmux_.StartInHome(home_, command); }
   std::string Pane() { return tmux_.Capture(); }
   bool WaitFor(const std::string& text, int limit_ms = 20000) {
     std::string last;
@@ -78,29 +53,13 @@ class LabTmux : public ::testing::Test {
         limit_ms, 40);
   }
   std::string Log() { return ReadFile(home_ + "/KRAXLOG.0"); }
-  void StartDoor(int port) {
-    const std::string script = home_ + "/door.sh";
-    {
-      std::ofstream out(script);
-      out << "#!/bin/sh\nunset ZOLT_DRIVES\n"
-          << Quote(bin_ + "/zolt") << " REMOTE\necho $? >door.status\n";
-    }
-    fs::permissions(script, fs::perms::owner_all);
-    const std::string listen = "TCP-LISTEN:" + std::to_string(port) + ",bind=127.0.0.1,reuseaddr";
-    const std::string exec = "EXEC:" + script + ",pty,raw,echo=0";
-    door_pid_ = fork();
-    if (door_pid_ == 0) {
-      setpgid(0, 0);
-      if (chdir(home_.c_str()) != 0) _exit(126);
-      execlp("socat", "socat", listen.c_str(), exec.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    setpgid(door_pid_, door_pid_);
-  }
+  void StartDoor(int port) { door_.Start(home_, bin_, port); }
 
+  zolt_e2e::DemoBoard board_{"zolt-lab"};
   zolt_e2e::Tmux tmux_{"lab"};
-  std::string bin_, dir_, home_;
-  pid_t door_pid_ = -1;
+  zolt_e2e::Door door_;
+  const std::string bin_ = zolt_e2e::BinDir();
+  const std::string home_ = board_.home();
 };
 
 // The upload area of the main board is its fifth area.

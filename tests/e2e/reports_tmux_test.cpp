@@ -17,40 +17,18 @@ namespace {
 namespace fs = std::filesystem;
 using zolt_e2e::HaveTool;
 using zolt_e2e::Quote;
+using zolt_e2e::ReadFile;
 using zolt_e2e::Tmux;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class ReportsTmux : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!HaveTool("tmux")) GTEST_SKIP() << "tmux is not installed";
-    const char* bin = std::getenv("ZOLT_BIN");
-    bin_ = bin ? bin : ZOLT_BIN_DIR;
-    std::string tmpl = (fs::temp_directory_path() / "zolt-reports-XXXXXX").string();
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    ASSERT_NE(mkdtemp(buf.data()), nullptr);
-    dir_ = buf.data();
-    home_ = dir_ + "/BBS";
-    const std::string demo = Quote(bin_ + "/zsetup") + " demo " + Quote(home_) + " >" +
-                             Quote(dir_ + "/demo.log") + " 2>&1";
-    ASSERT_EQ(std::system(demo.c_str()), 0) << ReadFile(dir_ + "/demo.log");
-    tmux_.Start("cd " + Quote(home_) +
-                    " && unset ZOLT_DRIVES; export LC_ALL=C.UTF-8 LANG=C.UTF-8 TERM=screen; " +
-                    Quote(bin_ + "/zolt"),
-                80, 25, {"LC_ALL=C.UTF-8"});
+    ASSERT_TRUE(board_.Write(bin_)) << board_.Log();
+    tmux_.StartInHome(home_, Quote(bin_ + "/zolt"));
     ASSERT_TRUE(tmux_.WaitFor("Conference # 3")) << tmux_.Capture();
   }
-  void TearDown() override {
-    tmux_.KillServer();
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
+  void TearDown() override { tmux_.KillServer(); }
   // Leaves the conference screen; the run ends normally.
   void Quit() {
     tmux_.Keys("Escape");
@@ -68,8 +46,10 @@ class ReportsTmux : public ::testing::Test {
     EXPECT_TRUE(tmux_.WaitFor("EXIT=0")) << tmux_.Capture();
   }
 
-  std::string bin_, dir_, home_;
+  zolt_e2e::DemoBoard board_{"zolt-reports"};
   Tmux tmux_{"reports"};
+  const std::string bin_ = zolt_e2e::BinDir();
+  const std::string home_ = board_.home();
 };
 
 TEST_F(ReportsTmux, ZippyScanForAWordAcrossTheDemo) {

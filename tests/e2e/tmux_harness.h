@@ -1,12 +1,14 @@
 // What the terminal tests share: a private tmux server with one session
 // (start a command, send keys, capture the pane, poll it with a time
-// limit), a free loopback port and its listening check, tool lookup and
-// shell quoting. Waits poll with a time limit; nothing sleeps fixed seconds.
+// limit), the demo BBS of `zsetup demo` in a temporary directory, the door
+// behind socat, a free loopback port and its listening check, tool lookup
+// and shell quoting. Waits poll with a time limit; nothing sleeps fixed seconds.
 #pragma once
 
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -18,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -142,6 +145,115 @@ inline std::string Line(const std::string& pane, int n) {
   return pane.substr(start, pane.find('\n', start) - start);
 }
 
+// A host file's bytes; empty when it cannot be read.
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The directory of the programs under test: $ZOLT_BIN, else the build's.
+inline std::string BinDir() {
+  const char* bin = std::getenv("ZOLT_BIN");
+  return bin ? bin : ZOLT_BIN_DIR;
+}
+
+// The demo BBS written by the real `zsetup demo` into <dir>/BBS of a fresh
+// temporary directory, removed with everything in it at the end.
+class DemoBoard {
+ public:
+  explicit DemoBoard(const std::string& prefix = "zolt-e2e") {
+    std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    if (mkdtemp(buf.data())) dir_ = buf.data();
+    home_ = dir_ + "/BBS";
+  }
+  ~DemoBoard() {
+    std::error_code ec;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+  }
+  DemoBoard(const DemoBoard&) = delete;
+  DemoBoard& operator=(const DemoBoard&) = delete;
+
+  // Runs `zsetup demo` (from bin); false, with its output in Log(), when
+  // the directory could not be made or zsetup failed.
+  bool Write(const std::string& bin) {
+    if (dir_.empty()) return false;
+    const std::string demo = Quote(bin + "/zsetup") + " demo " + Quote(home_) + " >" +
+                             Quote(dir_ + "/demo.log") + " 2>&1";
+    return std::system(demo.c_str()) == 0;
+  }
+  std::string Log() const { return ReadFile(dir_ + "/demo.log"); }
+  const std::string& dir() const { return dir_; }    // the temporary directory
+  const std::string& home() const { return home_; }  // the BBS (ZOLT's home)
+
+ private:
+  std::string dir_;
+  std::string home_;
+};
+
+// `command` (a sh command line) run in home with a UTF-8 locale, TERM=screen
+// and no drive map from the environment (ZOLT.INI maps the drives).
+inline std::string InHome(const std::string& home, const std::string& command) {
+  return "cd " + Quote(home) +
+         " && unset ZOLT_DRIVES; export LC_ALL=C.UTF-8 LANG=C.UTF-8 TERM=screen; " + command;
+}
+
+// socat on 127.0.0.1:port running the door, `zolt REMOTE` through a script
+// home/door.sh that records its status in home/door.status, in home and in
+// a process group of its own (socat and the door it started are stopped
+// together). socat's standard error goes to `log` when one is given; `env`
+// holds lines the script runs before the door ("export NAME=value\n").
+class Door {
+ public:
+  Door() = default;
+  ~Door() { Stop(); }
+  Door(const Door&) = delete;
+  Door& operator=(const Door&) = delete;
+
+  void Start(const std::string& home, const std::string& bin, int port, const std::string& log = {},
+             const std::string& env = {}) {
+    const std::string script = home + "/door.sh";
+    {
+      std::ofstream out(script);
+      out << "#!/bin/sh\nunset ZOLT_DRIVES\n"
+          << env << Quote(bin + "/zolt") << " REMOTE\necho $? >door.status\n";
+    }
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    const std::string listen = "TCP-LISTEN:" + std::to_string(port) + ",bind=127.0.0.1,reuseaddr";
+    const std::string exec = "EXEC:" + script + ",pty,raw,echo=0";
+    pid_ = fork();
+    if (pid_ == 0) {
+      setpgid(0, 0);
+      if (chdir(home.c_str()) != 0) _exit(126);
+      if (!log.empty()) {
+        FILE* f = std::freopen(log.c_str(), "w", stderr);
+        (void)f;
+      }
+      execlp("socat", "socat", listen.c_str(), exec.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    setpgid(pid_, pid_);
+  }
+  // Waits for socat to end by itself; true when it did.
+  bool Wait() {
+    int status = 0;
+    const bool ended = pid_ > 0 && waitpid(pid_, &status, 0) == pid_;
+    pid_ = -1;
+    return ended;
+  }
+  void Stop() {
+    if (pid_ <= 0) return;
+    kill(-pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
 // A tmux server of the test's own (its socket in a fresh directory, no
 // configuration file, UTF-8 output) with one session. The server is killed
 // and the directory removed by KillServer or at the end.
@@ -191,6 +303,10 @@ class Tmux {
   std::string Capture(bool escapes = false) {
     if (escapes) return Cmd({"capture-pane", "-p", "-e", "-t", session_});
     return Cmd({"capture-pane", "-p", "-t", session_});
+  }
+  // `command` run InHome(home) in an 80 x 25 pane, as a sysop's console.
+  void StartInHome(const std::string& home, const std::string& command) {
+    Start(InHome(home, command), 80, 25, {"LC_ALL=C.UTF-8"});
   }
   // Polls the pane until it shows text; false after the time limit.
   bool WaitFor(const std::string& text, int limit_ms = 10000, int step_ms = 20) {

@@ -31,11 +31,7 @@ using zolt_e2e::HaveTool;
 using zolt_e2e::Listening;
 using zolt_e2e::PollUntil;
 using zolt_e2e::Quote;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using zolt_e2e::ReadFile;
 
 // A captured pane as rows of screen cells (UTF-8 decoded, so a column is
 // one character whatever its byte length).
@@ -87,39 +83,19 @@ class WalkthroughTmux : public ::testing::Test {
  public:
   void SetUp() override {
     if (!HaveTool("tmux")) GTEST_SKIP() << "tmux is not installed";
-    const char* bin = std::getenv("ZOLT_BIN");
-    bin_ = bin ? bin : ZOLT_BIN_DIR;
-    std::string tmpl = (fs::temp_directory_path() / "zolt-walk-XXXXXX").string();
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    ASSERT_NE(mkdtemp(buf.data()), nullptr);
-    dir_ = buf.data();
-    home_ = dir_ + "/BBS";
-    const std::string demo = Quote(bin_ + "/zsetup") + " demo " + Quote(home_) + " >" +
-                             Quote(dir_ + "/demo.log") + " 2>&1";
-    ASSERT_EQ(std::system(demo.c_str()), 0) << ReadFile(dir_ + "/demo.log");
+    ASSERT_TRUE(board_.Write(bin_)) << board_.Log();
     listing_ = home_ + "/PCB/MAIN/DIR1";
     original_ = ReadFile(listing_);
     ASSERT_NE(original_.find(kKeymacMore), std::string::npos);
   }
   void TearDown() override {
     tmux_.KillServer();
-    if (door_pid_ > 0) {
-      kill(-door_pid_, SIGTERM);  // socat and the door it started
-      int status = 0;
-      waitpid(door_pid_, &status, 0);
-    }
-    if (!dir_.empty()) fs::remove_all(dir_);
+    door_.Stop();  // socat and the door it started
   }
 
   // Runs `command` (a sh command line) in a fresh 80 x 25 pane with a UTF-8
   // locale; EXIT=n shows when it ends and the pane stays.
-  void Start(const std::string& command) {
-    tmux_.Start("cd " + Quote(home_) +
-                    " && unset ZOLT_DRIVES; export LC_ALL=C.UTF-8 LANG=C.UTF-8 TERM=screen; " +
-                    command,
-                80, 25, {"LC_ALL=C.UTF-8"});
-  }
+  void Start(const std::string& command) { tmux_.StartInHome(home_, command); }
   Screen Pane() { return Screen(tmux_.Capture()); }
   // Polls the pane until `ok` holds; false after the time limit.
   // The screen must also have settled (two captures alike), so that the
@@ -149,38 +125,22 @@ class WalkthroughTmux : public ::testing::Test {
   void Keys(const std::string& keys) { tmux_.Keys(keys); }
   void Type(const std::string& text) { tmux_.Type(text); }
 
-  // Starts socat on 127.0.0.1:port running the door (zolt REMOTE through a
-  // script that records its status) in the demo directory, in a process
-  // group of its own.
+  // Starts the door on 127.0.0.1:port (env: lines the door's script runs
+  // first); socat's errors go to socat.log.
   void StartDoor(int port, const std::string& env = {}) {
-    const std::string script = home_ + "/door.sh";
-    {
-      std::ofstream out(script);
-      out << "#!/bin/sh\nunset ZOLT_DRIVES\n"
-          << env << Quote(bin_ + "/zolt") << " REMOTE\necho $? >door.status\n";
-    }
-    fs::permissions(script, fs::perms::owner_all);
-    const std::string listen = "TCP-LISTEN:" + std::to_string(port) + ",bind=127.0.0.1,reuseaddr";
-    const std::string exec = "EXEC:" + script + ",pty,raw,echo=0";
-    const std::string log = dir_ + "/socat.log";
-    door_pid_ = fork();
-    if (door_pid_ == 0) {
-      setpgid(0, 0);
-      if (chdir(home_.c_str()) != 0) _exit(126);
-      FILE* f = std::freopen(log.c_str(), "w", stderr);
-      (void)f;
-      execlp("socat", "socat", listen.c_str(), exec.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    setpgid(door_pid_, door_pid_);
+    door_.Start(home_, bin_, port, dir_ + "/socat.log", env);
   }
 
   bool WorkFilesThere() const { return fs::exists(home_ + "/ZLTWORK/DIR.ZLT"); }
 
   static constexpr const char* kKeymacMore = "| Hot keys for any program";
+  zolt_e2e::DemoBoard board_{"zolt-walk"};
   zolt_e2e::Tmux tmux_{"w"};
-  std::string bin_, dir_, home_, listing_, original_;
-  pid_t door_pid_ = -1;
+  zolt_e2e::Door door_;
+  const std::string bin_ = zolt_e2e::BinDir();
+  const std::string dir_ = board_.dir();
+  const std::string home_ = board_.home();
+  std::string listing_, original_;
 };
 
 // Every list row keeps its scroll-track cell and a name in column 3 (the
@@ -340,9 +300,7 @@ TEST_F(WalkthroughTmux, DoorSessionOverSocatAndLuit) {
   ASSERT_TRUE(WaitFor("EXIT=")) << Pane().Text();
   EXPECT_TRUE(WaitForFile([&] { return fs::exists(home_ + "/door.status"); }));
   EXPECT_EQ(ReadFile(home_ + "/door.status"), "0\n");
-  int status = 0;
-  EXPECT_EQ(waitpid(door_pid_, &status, 0), door_pid_);
-  door_pid_ = -1;
+  EXPECT_TRUE(door_.Wait());
 }
 
 // Alt+X in a door: the shell runs on the caller's line with its prompt,
