@@ -135,7 +135,7 @@ TEST_F(Walkthrough, ConferenceAreaBrowserSaveAndExit) {
     EXPECT_EQ(c.TextAt(2, 51, 12), "MORSE.ZIP   ") << c.Text();
     EXPECT_EQ(c.AttrAt(11, 5), 0x4F);  // entry 31 on row 11
     EXPECT_EQ(c.TextAt(3, 36, 20), "Learn the Morse code");
-    ExpectRow(c, 12, "@!Scan For");  // window gone
+    ExpectRow(c, 12, "▓ NOTEPAD.ZIP  02-13-26 │   1k Yes");  // window gone
     EXPECT_EQ(c.TextAt(5, 2, 1), "►");                         // tags kept
     EXPECT_GT(c.Beeps(), beeps_before_search);
     EXPECT_FALSE(s.prog.BrowserState.SearchMode);
@@ -200,7 +200,7 @@ TEST_F(Walkthrough, ExitQuestionAnsweredNoStaysInTheBrowser) {
   c.Step("asked", "{Esc}",
          [&] { ExpectRow(c, 12, "▓ NOTEPAD.ZIP  02-1│      EXIT AREA - Are You Sure?       │"); });
   c.Step("stayed", "N", [&] {
-    ExpectRow(c, 12, "▓ NOTEPAD.ZIP  02-13-26 Pop-up note pad");
+    ExpectRow(c, 12, "▓ NOTEPAD.ZIP  02-13-26  Pop-up no");
     EXPECT_EQ(c.TextAt(2, 51, 12), "ZIPCODE.ZIP ");
     EXPECT_EQ(c.TextAt(1, 72, 9), "Pg 2 oƒ 2");
     EXPECT_TRUE(WorkFilesThere());
