@@ -8,6 +8,7 @@
 
 #include "bbs/append_log.h"
 #include "bbs/macros.h"
+#include "common/drive_c.h"
 #include "common/temp_dir.h"
 #include "dos/cp437.h"
 #include "dos/files.h"
@@ -16,12 +17,7 @@ namespace {
 
 struct Site {
   test_common::TempDir dir;
-  dos::Fs fs{[this] {
-               dos::DriveMap m;
-               m.drives['C'] = dir.path();
-               return m;
-             }(),
-             'C', "\\"};
+  dos::Fs fs = test_common::DriveC(dir.path());
 };
 
 TEST(ActionRecord, ActionTexts) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "common/drive_c.h"
 #include "common/temp_dir.h"
 #include "dos/clock.h"
 #include "dos/files.h"
@@ -14,12 +15,7 @@ namespace {
 
 struct Site {
   test_common::TempDir dir;
-  dos::Fs fs{[this] {
-               dos::DriveMap m;
-               m.drives['C'] = dir.path();
-               return m;
-             }(),
-             'C', "\\"};
+  dos::Fs fs = test_common::DriveC(dir.path());
   dos::VirtualClock clock;
   dos::Shell shell{fs, clock};
   std::string errors, output;

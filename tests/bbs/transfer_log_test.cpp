@@ -4,18 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "common/drive_c.h"
 #include "common/temp_dir.h"
 
 namespace {
 
 struct Log {
   test_common::TempDir dir;
-  dos::Fs fs{[this] {
-               dos::DriveMap m;
-               m.drives['C'] = dir.path();
-               return m;
-             }(),
-             'C', "\\"};
+  dos::Fs fs = test_common::DriveC(dir.path());
   std::vector<bbs::TransferRecord> Read(const std::string& text) {
     dir.Write("DOWNLOAD.TXT", text);
     return bbs::ReadTransferLog(fs, "C:\\DOWNLOAD.TXT");

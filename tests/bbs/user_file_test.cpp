@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "common/drive_c.h"
 #include "common/temp_dir.h"
 #include "dos/binary.h"
 #include "dos/error.h"
@@ -57,12 +58,7 @@ std::string Record(int bbs_type, const User& u) {
 
 struct Site {
   test_common::TempDir dir;
-  dos::Fs fs{[this] {
-               dos::DriveMap m;
-               m.drives['C'] = dir.path();
-               return m;
-             }(),
-             'C', "\\"};
+  dos::Fs fs = test_common::DriveC(dir.path());
   int type;
 
   explicit Site(int bbs_type, const std::vector<User>& users) : type(bbs_type) {

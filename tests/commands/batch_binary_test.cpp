@@ -1,12 +1,7 @@
 // Batch runs of the real zolt binary (ZOLT_BIN) on fixture sites, the way
 // cron starts it: no terminal, stdin from /dev/null, stdout to a file, no
 // TERM. The listings, .BAK and .IDX files are compared with expected ones.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,9 +11,8 @@
 
 #include "commands/batch_entries.h"
 #include "commands/param_names.h"
+#include "fixtures/run_zolt.h"
 #include "fixtures/site.h"
-
-extern char** environ;
 
 namespace {
 
@@ -30,8 +24,10 @@ using commands_test::ListingText;
 using commands_test::UnsortedArea;
 using zolt::fixtures::FixtureArea;
 using zolt::fixtures::FixtureConf;
+using zolt::fixtures::RunZolt;
 using zolt::fixtures::Site;
 using zolt::fixtures::SiteSpec;
+using zolt::fixtures::ZoltRun;
 
 SiteSpec TwoConferences() {
   SiteSpec s;
@@ -44,68 +40,11 @@ SiteSpec TwoConferences() {
   return s;
 }
 
-struct RunResult {
-  int status = -1;
-  std::string out, err;
-};
-
 std::string ReadHost(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
-}
-
-// kill_after_ms >= 0: the run is killed (SIGKILL) that long after its start.
-RunResult RunZolt(const Site& site, const std::vector<std::string>& args, int kill_after_ms = -1) {
-  const char* bin = std::getenv("ZOLT_BIN");
-  RunResult r;
-  if (bin == nullptr) {
-    ADD_FAILURE() << "ZOLT_BIN is not set";
-    return r;
-  }
-  const std::string program = std::string(bin) + "/zolt";
-  const std::string out =
-      site.root() + "/../" + std::filesystem::path(site.root()).filename().string() + ".out";
-  const std::string err = out + ".err";
-  std::vector<std::string> words{"zolt"};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> env_text;
-  for (char** e = environ; *e != nullptr; ++e) {
-    std::string v = *e;
-    if (v.rfind("TERM=", 0) == 0 || v.rfind("ZOLT_DRIVES=", 0) == 0) continue;
-    env_text.push_back(v);
-  }
-  std::vector<char*> envp;
-  for (auto& v : env_text) envp.push_back(v.data());
-  envp.push_back(nullptr);
-
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addchdir_np(&fa, site.root().c_str());
-  pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), &fa, nullptr, argv.data(), envp.data()) == 0) {
-    if (kill_after_ms >= 0) {
-      usleep(static_cast<useconds_t>(kill_after_ms) * 1000);
-      kill(pid, SIGKILL);
-    }
-    int st = 0;
-    while (waitpid(pid, &st, 0) < 0) {
-    }
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-  }
-  posix_spawn_file_actions_destroy(&fa);
-  r.out = ReadHost(out);
-  r.err = ReadHost(err);
-  std::filesystem::remove(out);
-  std::filesystem::remove(err);
-  return r;
 }
 
 struct BinaryCase {
@@ -122,7 +61,7 @@ class BatchBinary : public ::testing::TestWithParam<BinaryCase> {};
 TEST_P(BatchBinary, SelectionFormsRewriteTheNamedAreas) {
   const BinaryCase& c = GetParam();
   Site site(TwoConferences());
-  const RunResult r = RunZolt(site, c.args);
+  const ZoltRun r = RunZolt(site, c.args);
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::pair<int, int>> all{{0, 1}, {0, 2}, {0, 3}, {1, 1}};
   for (const auto& [conf, area] : all) {
@@ -179,7 +118,7 @@ TEST(BatchBinaryRun, ShrinkSortsByNameAndShrinks) {
   c0.areas = {a};
   spec.confs = {c0};
   Site site(spec);
-  const RunResult r = RunZolt(site, {"SHRINK"});
+  const ZoltRun r = RunZolt(site, {"SHRINK"});
   ASSERT_EQ(r.status, 0) << r.err;
   Entry s11 = g11;
   s11.cont.clear();
@@ -249,7 +188,7 @@ TEST(BatchBinaryRun, KilledRunLosesNoDescriptionAndLeavesNothingToReuse) {
 TEST(BatchBinaryRun, FatalErrorGivesTheErrorStatusAndScreen) {
   Site site(TwoConferences());
   std::filesystem::remove(site.Host(site.ConfListPath(1)));  // the area list is gone
-  const RunResult r = RunZolt(site, {"SORT", "1"});
+  const ZoltRun r = RunZolt(site, {"SORT", "1"});
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_NE(r.err.find("FILE NOT FOUND"), std::string::npos) << r.err;
 }
@@ -290,7 +229,7 @@ TEST(BatchBinaryRun, AwkwardListingIsRewrittenByTheReadingRules) {
     std::ofstream out(site.Host(path), std::ios::binary | std::ios::trunc);
     out << original;
   }
-  const RunResult r = RunZolt(site, {"SORT"});
+  const ZoltRun r = RunZolt(site, {"SORT"});
   ASSERT_EQ(r.status, 0) << r.err;
 
   const std::string header = "  Files of the area\r\n\r\n" + std::string(40, '=') + "\r\n\r\n";

@@ -19,7 +19,7 @@ namespace commands_test {
 class BatchRun {
  public:
   explicit BatchRun(zolt::fixtures::SiteSpec spec, bool with_sorter = true)
-      : site(std::move(spec)), fs(commands_test::MapOf(site.root()), 'C', "\\"), shell(fs, clock) {
+      : site(std::move(spec)), fs(test_common::DriveC(site.root())), shell(fs, clock) {
     if (with_sorter) outside::RegisterCommands(shell);
     app.hooks.BatchConference = [this](startup::App& a, int conf) {
       commands::RunBatchConference(a, batch, conf);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/drive_c.h"
 #include "common/temp_dir.h"
 #include "dos/clock.h"
 #include "dos/paths.h"
@@ -21,12 +22,6 @@
 #include "video/headless.h"
 
 namespace test_common {
-
-inline dos::DriveMap MapOf(const std::string& root) {
-  dos::DriveMap m;
-  m.drives['C'] = root;
-  return m;
-}
 
 // A first line of the example layout: name 1-12, size ending in column 21,
 // date 24-31, description from 34.
@@ -50,7 +45,7 @@ struct HeadlessSite {
   TempDir dir;
   dos::VirtualClock clock;
   video::HeadlessConsole console{clock};
-  dos::Fs fs{MapOf(dir.path()), 'C', "\\"};
+  dos::Fs fs = DriveC(dir.path());
   dos::Shell shell{fs, clock};
   screen::ScreenState state;
   screen::Ui ui{console, fs, shell, state};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/drive_c.h"
 #include "common/temp_dir.h"
 #include "dos/cp437.h"
 #include "dos/paths.h"
@@ -146,9 +147,7 @@ TEST(Macros, DescriptionInsertion) {
 TEST(Macros, TemplateTranslationAndWidth) {
   test_common::TempDir dir;
   dir.Write("TPL.TXT", "Header |FN\r\n  |DW[30]\r\nEnd   \r\n");
-  dos::DriveMap map;
-  map.drives['C'] = dir.path();
-  dos::Fs fs(map, 'C', "\\");
+  dos::Fs fs = test_common::DriveC(dir.path());
   MacroValues v = SampleValues();
   ASSERT_TRUE(TranslateTemplate(fs, "TPL.TXT", "UPDESC.KRX", 60, v));
   EXPECT_EQ(dir.Read("UPDESC.KRX"), "Header GAME.ZIP\r\n  A great game\r\n  Second line" +

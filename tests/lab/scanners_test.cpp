@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/drive_c.h"
 #include "common/temp_dir.h"
 #include "dos/clock.h"
 #include "dos/paths.h"
@@ -68,9 +69,7 @@ TEST(FailureBanner, ReasonsGoOnLinesThreeAndFour) {
 
 TEST(LabLog, RunLinesLinesAndRotation) {
   test_common::TempDir dir;
-  dos::DriveMap map;
-  map.drives['C'] = dir.path();
-  dos::Fs fs(map, 'C', "\\");
+  dos::Fs fs = test_common::DriveC(dir.path());
   dos::VirtualClock clock;
   clock.SetLocal({1996, 3, 20, 14, 35, 10, 0});
   {

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "common/drive_c.h"
 #include "common/temp_dir.h"
 #include "dos/paths.h"
 
@@ -19,11 +20,7 @@ class TempSite {
   const std::string& root() const { return dir_.path(); }
   std::string Host(const std::string& rel) const { return dir_ / rel; }
 
-  dos::Fs MakeFs() const {
-    dos::DriveMap map;
-    map.drives['C'] = root();
-    return dos::Fs(map, 'C', "\\");
-  }
+  dos::Fs MakeFs() const { return test_common::DriveC(root()); }
 
   void Put(const std::string& rel, const std::string& bytes) const { dir_.Write(rel, bytes); }
   void MkDir(const std::string& rel) const { dir_.Mkdir(rel); }

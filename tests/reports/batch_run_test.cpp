@@ -1,11 +1,7 @@
 // zolt TIMESDL, STATS and LIST as cron starts them: no terminal (stdin
 // /dev/null, stdout to a file, no TERM), each run twice in a row. The
 // second TIMESDL counts only what the BBS logged in between.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,68 +9,21 @@
 #include <sstream>
 
 #include "common/headless_site.h"
+#include "fixtures/run_zolt.h"
 #include "fixtures/site.h"
-
-extern char** environ;
 
 namespace {
 
 using test_common::Cont;
 using test_common::Line;
-
-struct RunResult {
-  int status = -1;
-  std::string err;
-};
+using zolt::fixtures::RunZolt;
+using zolt::fixtures::ZoltRun;
 
 std::string ReadHost(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
-}
-
-RunResult RunZolt(const zolt::fixtures::Site& site, const std::string& word) {
-  const char* bin = std::getenv("ZOLT_BIN");
-  RunResult r;
-  if (bin == nullptr) {
-    ADD_FAILURE() << "ZOLT_BIN is not set";
-    return r;
-  }
-  const std::string program = std::string(bin) + "/zolt";
-  const std::string out = site.root() + ".out";
-  const std::string err = site.root() + ".err";
-  std::vector<std::string> words{"zolt", word};
-  std::vector<char*> argv;
-  for (auto& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> env_text;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string v = *e;
-    if (v.rfind("TERM=", 0) == 0 || v.rfind("ZOLT_DRIVES=", 0) == 0) continue;
-    env_text.push_back(v);
-  }
-  std::vector<char*> envp;
-  for (auto& v : env_text) envp.push_back(v.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addchdir_np(&fa, site.root().c_str());
-  pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), &fa, nullptr, argv.data(), envp.data()) == 0) {
-    int st = 0;
-    while (waitpid(pid, &st, 0) < 0) {
-    }
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-  }
-  posix_spawn_file_actions_destroy(&fa);
-  r.err = ReadHost(err);
-  std::filesystem::remove(out);
-  std::filesystem::remove(err);
-  return r;
 }
 
 std::string Crlf(const std::vector<std::string>& lines) {
@@ -102,7 +51,7 @@ class BatchReports : public ::testing::Test {
 
 TEST_F(BatchReports, TimesdlTwiceCountsOnlyTheNewDownloads) {
   AppendLog("(D),JOE,12-20-26,10:00,GAME.ZIP,1,0,1500\r\n");
-  RunResult r = RunZolt(site, "TIMESDL");
+  ZoltRun r = RunZolt(site, {"TIMESDL"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("zolt: conference 0 area 1 " + site.ListingPath(0, 1) +
                        ": 2 entries, 1 downloads, listing rewritten"),
@@ -118,14 +67,14 @@ TEST_F(BatchReports, TimesdlTwiceCountsOnlyTheNewDownloads) {
   const std::string time = dat.substr(line2 + 12, 5);
   AppendLog("(D),ANN," + date + "," + time + ",GAME.ZIP,1,0,1500\r\n(D),ANN," + date + "," + time +
             ",TOOL.ZIP,1,0,1500\r\n");
-  r = RunZolt(site, "TIMESDL");
+  r = RunZolt(site, {"TIMESDL"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("zolt: 2 new downloads, 2 counted in 1 listings"), std::string::npos)
       << r.err;
   EXPECT_EQ(ReadHost(listing),
             Crlf({Line("GAME.ZIP", 2048, "12-01-26", "A game"), Cont("Times Downloaded: 2 "),
                   Line("TOOL.ZIP", 1024, "12-02-26", "A tool"), Cont("Times Downloaded: 1 ")}));
-  r = RunZolt(site, "TIMESDL");
+  r = RunZolt(site, {"TIMESDL"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("zolt: no new downloads to add"), std::string::npos) << r.err;
   EXPECT_FALSE(std::filesystem::exists(site.Host("C:\\TIMESDL.IDX")));
@@ -133,11 +82,11 @@ TEST_F(BatchReports, TimesdlTwiceCountsOnlyTheNewDownloads) {
 
 TEST_F(BatchReports, StatsAndListTwiceGiveTheSameFiles) {
   for (const char* word : {"STATS", "LIST"}) {
-    const RunResult first = RunZolt(site, word);
+    const ZoltRun first = RunZolt(site, {word});
     ASSERT_EQ(first.status, 0) << first.err;
     const std::string stats = ReadHost(site.Host("C:\\FILESTAT.TXT"));
     const std::string list = ReadHost(site.Host("C:\\FILES.LST"));
-    const RunResult second = RunZolt(site, word);
+    const ZoltRun second = RunZolt(site, {word});
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(first.err, second.err);
     EXPECT_EQ(ReadHost(site.Host("C:\\FILESTAT.TXT")), stats);
@@ -155,7 +104,7 @@ TEST_F(BatchReports, AMissingConferenceListFailsTheRun) {
   AppendLog("(D),JOE,12-20-26,10:00,GAME.ZIP,1,0,1500\r\n");
   for (const char* word : {"STATS", "LIST", "TIMESDL"}) {
     SCOPED_TRACE(word);
-    ASSERT_EQ(RunZolt(site, word).status, 0);
+    ASSERT_EQ(RunZolt(site, {word}).status, 0);
   }
   const std::string stats = ReadHost(site.Host("C:\\FILESTAT.TXT"));
   const std::string list = ReadHost(site.Host("C:\\FILES.LST"));
@@ -164,7 +113,7 @@ TEST_F(BatchReports, AMissingConferenceListFailsTheRun) {
   std::filesystem::remove(site.Host("C:\\Confs.dat"));
   for (const char* word : {"STATS", "LIST", "TIMESDL"}) {
     SCOPED_TRACE(word);
-    const RunResult r = RunZolt(site, word);
+    const ZoltRun r = RunZolt(site, {word});
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_NE(r.err.find("FILE NOT FOUND!"), std::string::npos) << r.err;
   }
@@ -174,7 +123,7 @@ TEST_F(BatchReports, AMissingConferenceListFailsTheRun) {
 }
 
 TEST_F(BatchReports, AMissingTransferLogEndsWithAMessage) {
-  const RunResult r = RunZolt(site, "TIMESDL");
+  const ZoltRun r = RunZolt(site, {"TIMESDL"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("transfer log C:\\BBS\\DOWNLOAD.TXT not found"), std::string::npos) << r.err;
 }

@@ -32,7 +32,7 @@ std::vector<std::string> ReadAll(const dos::Fs& fs, const std::string& path) {
 TEST_P(LogReaderTest, ReadsLines) {
   test_common::TempDir dir;
   dir.Write("LOG", GetParam().bytes);
-  dos::Fs fs(test_common::MapOf(dir.path()), 'C', "\\");
+  dos::Fs fs = test_common::DriveC(dir.path());
   EXPECT_EQ(ReadAll(fs, "C:\\LOG"), GetParam().lines);
 }
 
@@ -57,7 +57,7 @@ TEST(LogReader, RunawayLineKeepsItsStartAndTheNextLine) {
   test_common::TempDir dir;
   const std::string huge(200'000, 'x');
   dir.Write("LOG", huge + "\r\nnext\r\n");
-  dos::Fs fs(test_common::MapOf(dir.path()), 'C', "\\");
+  dos::Fs fs = test_common::DriveC(dir.path());
   const auto lines = ReadAll(fs, "C:\\LOG");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], std::string(reports::LogReader::kMaxLine, 'x'));
@@ -73,7 +73,7 @@ TEST(LogReader, SeekToARememberedOffsetAcrossBuffers) {
     text += "line " + std::to_string(i) + "\r\n";
   }
   dir.Write("LOG", text);
-  dos::Fs fs(test_common::MapOf(dir.path()), 'C', "\\");
+  dos::Fs fs = test_common::DriveC(dir.path());
   reports::LogReader r(fs, "C:\\LOG");
   EXPECT_EQ(r.Size(), static_cast<std::int64_t>(text.size()));
   std::string line;
@@ -89,7 +89,7 @@ TEST(LogReader, SeekToARememberedOffsetAcrossBuffers) {
 
 TEST(LogReader, MissingLogIsError53) {
   test_common::TempDir dir;
-  dos::Fs fs(test_common::MapOf(dir.path()), 'C', "\\");
+  dos::Fs fs = test_common::DriveC(dir.path());
   try {
     reports::LogReader r(fs, "C:\\NOLOG");
     FAIL();

@@ -51,7 +51,7 @@ struct ReportSite {
   std::vector<std::string> progress;
 
   explicit ReportSite(zolt::fixtures::SiteSpec spec)
-      : site(std::move(spec)), fs(test_common::MapOf(site.root()), 'C', "\\") {
+      : site(std::move(spec)), fs(test_common::DriveC(site.root())) {
     outside::RegisterCommands(shell);
     state.SetRows(25);
     console.SetIdleLimitMs(60'000);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/drive_c.h"
 #include "common/temp_dir.h"
 #include "dos/clock.h"
 #include "dos/cp437.h"
@@ -23,12 +24,6 @@
 namespace screen::testing {
 
 using TempDir = test_common::TempDir;
-
-inline dos::DriveMap MapOf(const std::string& dir) {
-  dos::DriveMap m;
-  m.drives['C'] = dir;
-  return m;
-}
 
 // Everything a screen routine needs, usable on its own in parameterised tests.
 struct ScreenRig {
@@ -69,7 +64,7 @@ struct ScreenRig {
   dos::VirtualClock clock;
   video::HeadlessConsole console;
   TempDir dir;
-  dos::Fs fs{MapOf(dir.path()), 'C', "\\"};
+  dos::Fs fs = test_common::DriveC(dir.path());
   dos::Shell shell{fs, clock};
   ScreenState state;
   Ui ui{console, fs, shell, state};

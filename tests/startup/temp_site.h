@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/drive_c.h"
 #include "common/temp_dir.h"
 #include "dos/paths.h"
 
@@ -24,11 +25,7 @@ class TempSite {
   std::string Read(const std::string& name) const { return dir_.Read(name); }
 
   // C: is the directory; the current directory is its root.
-  dos::Fs MakeFs() const {
-    dos::DriveMap map;
-    map.drives['C'] = dir();
-    return dos::Fs(map, 'C', "\\");
-  }
+  dos::Fs MakeFs() const { return test_common::DriveC(dir()); }
 
  private:
   test_common::TempDir dir_{"zolt-startup"};
