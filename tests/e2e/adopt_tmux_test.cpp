@@ -18,11 +18,7 @@ namespace fs = std::filesystem;
 using zolt_e2e::HaveTool;
 using zolt_e2e::PollUntil;
 using zolt_e2e::Quote;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using zolt_e2e::ReadFile;
 
 void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -44,31 +40,13 @@ class AdoptTmux : public ::testing::Test {
  public:
   void SetUp() override {
     if (!HaveTool("tmux")) GTEST_SKIP() << "tmux is not installed";
-    const char* bin = std::getenv("ZOLT_BIN");
-    bin_ = bin ? bin : ZOLT_BIN_DIR;
-    std::string tmpl = (fs::temp_directory_path() / "zolt-adopt-XXXXXX").string();
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    ASSERT_NE(mkdtemp(buf.data()), nullptr);
-    dir_ = buf.data();
-    home_ = dir_ + "/BBS";
-    const std::string demo = Quote(bin_ + "/zsetup") + " demo " + Quote(home_) + " >" +
-                             Quote(dir_ + "/demo.log") + " 2>&1";
-    ASSERT_EQ(std::system(demo.c_str()), 0) << ReadFile(dir_ + "/demo.log");
+    ASSERT_TRUE(board_.Write(bin_)) << board_.Log();
   }
-  void TearDown() override {
-    tmux_.KillServer();
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
+  void TearDown() override { tmux_.KillServer(); }
   std::string Pane() { return tmux_.Capture(); }
-  bool WaitFor(const std::string& text) {
-    return PollUntil([&] { return Pane().find(text) != std::string::npos; }, 15000, 40);
-  }
+  bool WaitFor(const std::string& text) { return tmux_.WaitFor(text, 15000, 40); }
   void StartZolt() {
-    tmux_.Start("cd " + Quote(home_) +
-                    " && unset ZOLT_DRIVES; export LC_ALL=C.UTF-8 LANG=C.UTF-8 TERM=screen; " +
-                    Quote(bin_ + "/zolt") + "; echo EXIT=$?",
-                80, 25, {"LC_ALL=C.UTF-8"});
+    tmux_.StartInHome(home_, Quote(bin_ + "/zolt") + "; echo EXIT=$?");
     ASSERT_TRUE(WaitFor("Harbor Light BBS")) << Pane();
     tmux_.Keys("Enter");
     ASSERT_TRUE(WaitFor("FILE DIRECTORIES")) << Pane();
@@ -82,8 +60,10 @@ class AdoptTmux : public ::testing::Test {
     ASSERT_TRUE(WaitFor("EXIT=0")) << Pane();
   }
 
+  zolt_e2e::DemoBoard board_{"zolt-adopt"};
   zolt_e2e::Tmux tmux_{"adopt"};
-  std::string bin_, dir_, home_;
+  const std::string bin_ = zolt_e2e::BinDir();
+  const std::string home_ = board_.home();
 };
 
 TEST_F(AdoptTmux, ShrinkAndCaseOnTaggedGames) {
