@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/screen_rows.h"
 #include "config_items.h"
 #include "dos/error.h"
 #include "dos/shell/shell.h"
@@ -124,8 +125,8 @@ TEST_P(StartupConfigFailureTest, ShowsTheScreenWaitsASecondAndChainsToSetup) {
   EXPECT_EQ(out.setup_reason, c.code);
   EXPECT_TRUE(out.keep_screen);
   EXPECT_EQ(app->start.ErrorCode, c.code);
-  EXPECT_TRUE(ScreenHas("FATAL ERROR!"));
-  EXPECT_TRUE(ScreenHas(c.message)) << Screen();
+  test_common::ExpectRow(*console, 3, "│  ░▀████▀█   FATAL ERROR!");
+  test_common::ExpectRow(*console, 4, std::string("│  ▀▄▄▀▀▄▄▀   ■ ") + c.message);
   EXPECT_GE(clock.NowMs() - start_ms, 1000);
   EXPECT_TRUE(calls.empty());
   // zsetup goes on below the screen: the cursor is shown there.
@@ -270,7 +271,8 @@ TEST_F(StartupMainTest, TooManyDescriptionLinesIsASubscriptError) {
   MainOutcome out = Run("");
   EXPECT_EQ(out.status, kExitFatalError);
   EXPECT_EQ(app->start.ErrorCode, 9);
-  EXPECT_TRUE(ScreenHas("SUBSCRIPT OUT OF RANGE - NOTIFY"));
+  test_common::ExpectRow(*console, 4,
+                         "│  ▀▄▄▀▀▄▄▀   ■ SUBSCRIPT OUT OF RANGE - NOTIFY THE ZOLT MAINTAINERS");
 }
 
 TEST_F(StartupMainTest, WorkDirectory) {
@@ -424,7 +426,8 @@ TEST_F(StartupMainTest, DetailAloneShowsTheScreen) {
   };
   MainOutcome out = Run("");
   EXPECT_EQ(out.status, kExitFatalError);
-  EXPECT_TRUE(ScreenHas("■ ERROR BACKING UP C:\\BBS\\DIR1"));
+  test_common::ExpectRow(*console, 5, "│    ▀▀▀▀     ■ ERROR BACKING UP C:\\BBS\\DIR1");
+  test_common::ExpectRow(*console, 8, "");
   EXPECT_FALSE(ScreenHas("MEMORY INFO"));  // code 0: no report
 }
 
