@@ -58,13 +58,13 @@ void StarterSettings(startup::Settings& s, startup::FieldLayout& l) {
   s.ProgramVersion = "1.05 Linux";
   s.ShrinkVersionStep = "N";
   s.SoundOn = 1;
-  s.DescColours = "Y";
-  s.NoExitPrompt = "N";
+  s.DescColours = true;
+  s.NoExitPrompt = false;
   s.MailSetting1 = "N";
   s.CdromCopySetting = "N";
   s.PictureInfoPlacement = "2";
   s.TapeSets = "N";
-  s.BackupListing = "Y";
+  s.BackupListing = true;
   s.NoWindowGrowth = 1;
   s.ConfiguredRows = 25;
   s.FastMove = "Y";

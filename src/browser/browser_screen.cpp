@@ -63,7 +63,7 @@ void DrawDescriptionPane(Browser& b) {
   const int column = s.DescPaneColumn + 6;
   if (column < 1 || column > video::Video::Columns()) return;
   const auto& cur = b.index.Current;
-  const bool colours = s.DescColours == "Y";
+  const bool colours = s.DescColours;
   for (int j = 4; j <= ui.state.LastRow && j <= listing::kMaxField; ++j) {
     v.Colour(15, ui.state.ColourFlag);
     v.Locate(j - 1, column);

@@ -103,14 +103,14 @@ std::optional<LeaveKind> LeaveArea(Browser& b, const std::string& key, bool ask)
   screen::Ui& ui = b.ui();
   if (key == kCtrlQ) {
     b.index.Changed = false;  // the changes are discarded
-  } else if (ask && b.app.settings.NoExitPrompt != "Y") {
+  } else if (ask && !b.app.settings.NoExitPrompt) {
     screen::OpenPromptWindow(ui, 4);
     if (!screen::AskYesNo(ui, "  EXIT AREA", 35, ui.state.PromptRowOffset + 14).yes) {
       FullRedraw(b);
       return std::nullopt;
     }
   }
-  if (b.app.settings.BackupListing == "Y") {
+  if (b.app.settings.BackupListing) {
     ui.video().Colour(7, 0);
     ui.video().ClsScreen();
   }

@@ -16,7 +16,7 @@ listing::ListingLayout ListingLayoutOf(const startup::App& app) {
   l.BlankAfterMultiLine = app.start.BlankAfterMultiLine;
   l.BbsType = s.BbsType;
   l.LineFormat = s.LineFormat;
-  l.BackupListing = s.BackupListing == "Y";
+  l.BackupListing = s.BackupListing;
   l.WorkDir = app.start.WorkDir;
   listing::CopyDescriptionFields(l);
   return l;

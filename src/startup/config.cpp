@@ -15,6 +15,7 @@ namespace {
 using StrRef = std::string& (*)(Settings&);
 using IntRef = std::int16_t& (*)(Settings&);
 using FltRef = float& (*)(Settings&);
+using YesRef = bool& (*)(Settings&);
 
 struct ItemSpec {
   int number;
@@ -24,17 +25,26 @@ struct ItemSpec {
   StrRef str = nullptr;
   IntRef num = nullptr;
   FltRef flt = nullptr;
+  YesRef yes = nullptr;  // a string item that only "Y" switches on
 };
 
 #define ZOLT_S(n, field, g)                                                              \
   ItemSpec {                                                                             \
     n, #field, g, ItemType::kString, [](Settings& s) -> std::string& { return s.field; } \
   }
+#define ZOLT_Y(n, field, g)                                     \
+  ItemSpec {                                                    \
+    n, #field, g, ItemType::kString, nullptr, nullptr, nullptr, \
+        [](Settings& s) -> bool& { return s.field; }            \
+  }
 #define ZOLT_I(n, field, g)                                  \
   ItemSpec {                                                 \
     n, #field, g, ItemType::kInteger, nullptr,               \
         [](Settings& s) -> std::int16_t& { return s.field; } \
   }
+
+// The one text that switches a yes/no item on; anything else is no.
+constexpr const char* kYes = "Y";
 
 // Items 1..60 in file order.
 const ItemSpec kHeadItems[] = {
@@ -44,8 +54,8 @@ const ItemSpec kHeadItems[] = {
     ZOLT_S(4, ShrinkVersionStep, 1),
     ItemSpec{5, "SoundOn", 1, ItemType::kSingle, nullptr, nullptr,
              [](Settings& s) -> float& { return s.SoundOn; }},
-    ZOLT_S(6, DescColours, 1),
-    ZOLT_S(7, NoExitPrompt, 1),
+    ZOLT_Y(6, DescColours, 1),
+    ZOLT_Y(7, NoExitPrompt, 1),
     ZOLT_S(8, PictureViewer, 2),
     ZOLT_S(9, PictureViewerOptions, 2),
     ZOLT_S(10, ModPlayer, 2),
@@ -65,7 +75,7 @@ const ItemSpec kHeadItems[] = {
     ZOLT_S(24, WorkDrive, 3),
     ZOLT_S(25, PictureInfoPlacement, 3),
     ZOLT_S(26, TapeSets, 3),
-    ZOLT_S(27, BackupListing, 3),
+    ZOLT_Y(27, BackupListing, 3),
     ZOLT_S(28, ListCommand, 3),
     ZOLT_S(29, JpegViewer, 3),
     ZOLT_I(30, NoWindowGrowth, 4),
@@ -121,6 +131,7 @@ const ItemSpec kTailItems[] = {
 };
 
 #undef ZOLT_S
+#undef ZOLT_Y
 #undef ZOLT_I
 
 std::string_view Trim(std::string_view t) {
@@ -178,6 +189,7 @@ class Walker {
         out_.items.back().problem.empty()) {
       if (spec.num) spec.num(s_) = static_cast<std::int16_t>(value);
       if (spec.flt) spec.flt(s_) = static_cast<float>(value);
+      if (spec.yes) spec.yes(s_) = dummy == kYes;
     }
     return ok;
   }
@@ -419,6 +431,7 @@ std::vector<ConfigItem> DescribeConfig(const Settings& settings, const FieldLayo
     if (spec.str) it.text = spec.str(s);
     if (spec.num) it.text = NumberItem(spec.num(s));
     if (spec.flt) it.text = NumberItem(spec.flt(s));
+    if (spec.yes) it.text = spec.yes(s) ? kYes : "N";
     items.push_back(it);
   };
   for (const ItemSpec& spec : kHeadItems) add(spec, spec.number);

@@ -8,7 +8,10 @@
 //   group 5  47 RecLengthPrefixed .. 60 FieldCount
 //   group 6  FieldCount pairs "column,width" (listing fields 1..FieldCount)
 //   group 7  FirstLineColour .. ConfFlags (13 items)
-// No item is range-checked here; the code that uses an item checks it.
+// A yes/no item is a bool here: "Y" in the file is true, any other text
+// false (the file keeps its "Y"/"N" strings; the reader and the writer of
+// the file convert). No item is range-checked here; the code that uses an
+// item checks it.
 #pragma once
 
 #include <array>
@@ -27,8 +30,8 @@ struct Settings {
   std::string CdromDrives;
   std::string ShrinkVersionStep;
   float SoundOn = 0;
-  std::string DescColours;
-  std::string NoExitPrompt;
+  bool DescColours = false;   // the pane shows colour codes
+  bool NoExitPrompt = false;  // leaving an area does not ask
   // group 2
   std::string PictureViewer;
   std::string PictureViewerOptions;
@@ -50,7 +53,7 @@ struct Settings {
   std::string WorkDrive;
   std::string PictureInfoPlacement;
   std::string TapeSets;
-  std::string BackupListing;
+  bool BackupListing = false;  // .BAK copy before a listing is rewritten
   std::string ListCommand;
   std::string JpegViewer;
   // group 4

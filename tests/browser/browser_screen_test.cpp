@@ -167,7 +167,7 @@ TEST_F(BrowserScreen, StatusOfWildcardNameIsMissing) {
 TEST_F(BrowserScreen, PaneWithDescColoursShowsColoursAndKeepsCodesInData) {
   site.Index({Line("A.ZIP", 10, "03-15-95", "@X0EYellow text"), Cont("@X0Cred line"),
               Line("B.ZIP", 20, "04-01-96", "Other")});
-  site.app.settings.DescColours = "Y";
+  site.app.settings.DescColours = true;
   site.app.settings.DescPaneColumn = 19;  // text at column 25
   site.b.state.CursorEntry = 1;
   browser::DrawBrowser(site.b);
@@ -185,7 +185,7 @@ TEST_F(BrowserScreen, PaneWithDescColoursShowsColoursAndKeepsCodesInData) {
 
 TEST_F(BrowserScreen, PaneWithoutDescColoursStripsCodes) {
   site.Index({Line("A.ZIP", 10, "03-15-95", "@X0EYellow |07text")});
-  site.app.settings.DescColours = "N";
+  site.app.settings.DescColours = false;
   site.app.settings.DescPaneColumn = 19;
   browser::DrawBrowser(site.b);
   site.console.Present();

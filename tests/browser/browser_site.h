@@ -55,7 +55,7 @@ struct BrowserSite : test_common::HeadlessSite {
     s.DescFormat = "\\" + std::string(43, ' ') + "\\";
     s.SizeFormat = "####k";
     s.DescPaneColumn = 80;  // pane off unless a test wants it
-    s.NoExitPrompt = "Y";
+    s.NoExitPrompt = true;
     s.FirstLineColour = "@X0B";
     s.NextLineColour = "@X03";
     app.start.StatusWords = {"Yes",     "No",    "Xfer", "Online", "Offline",

@@ -44,7 +44,7 @@ TEST_F(BrowserKeyLoop, EscLeavesAtOnceWithNoExitPrompt) {
 
 TEST_F(BrowserKeyLoop, ExitQuestionComesFirstOtherwise) {
   site.Index(ThreeEntries());
-  site.app.settings.NoExitPrompt = "N";
+  site.app.settings.NoExitPrompt = false;
   int probes = 0;
   probe = [&] {
     ++probes;
@@ -60,7 +60,7 @@ TEST_F(BrowserKeyLoop, ExitQuestionComesFirstOtherwise) {
 
 TEST_F(BrowserKeyLoop, ExitQuestionIsShown) {
   site.Index(ThreeEntries());
-  site.app.settings.NoExitPrompt = "";
+  site.app.settings.NoExitPrompt = false;
   site.console.Type("{Esc}");
   // The script ends inside the question: the wait for a key fails the run.
   site.console.SetIdleLimitMs(100);
@@ -104,7 +104,7 @@ TEST_F(BrowserKeyLoop, CtrlQDiscardsTheChanges) {
 
 TEST_F(BrowserKeyLoop, CtrlQNeverAsks) {
   site.Index(ThreeEntries());
-  site.app.settings.NoExitPrompt = "N";
+  site.app.settings.NoExitPrompt = false;
   EXPECT_EQ(site.Run("{Ctrl+Q}"), browser::LeaveKind::kAreaScreen);
 }
 

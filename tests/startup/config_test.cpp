@@ -163,6 +163,34 @@ TEST_F(StartupReadConfigTest, EmptyNumberReadsAsZero) {
   EXPECT_FLOAT_EQ(settings.SoundOn, 0.0f);
 }
 
+// Only "Y" switches a yes/no item on; the check still shows what the file holds.
+TEST_F(StartupReadConfigTest, YesNoItemsAreOnOnlyForY) {
+  const struct {
+    int number;
+    bool Settings::*member;
+  } items[] = {
+      {6, &Settings::DescColours}, {7, &Settings::NoExitPrompt}, {27, &Settings::BackupListing}};
+  const struct {
+    const char* text;
+    bool on;
+    const char* shown;  // the item's text in the check
+  } texts[] = {{"Y", true, "Y"},  {"  Y", true, "Y"}, {"\"Y\"", true, "Y"},  {"N", false, "N"},
+               {"y", false, "y"}, {"", false, ""},    {"YES", false, "YES"}, {"Y Y", false, "Y Y"}};
+  for (const auto& item : items) {
+    for (const auto& t : texts) {
+      auto lines = GoodConfigItems();
+      lines[Line(item.number)] = t.text;
+      ASSERT_EQ(Read(lines), 0) << item.number << " " << t.text;
+      EXPECT_EQ(settings.*item.member, t.on) << item.number << " " << t.text;
+      site.Write("ZOLT.CFG", JoinItems(lines));
+      dos::Fs fs = site.MakeFs();
+      const ConfigReading r = CheckConfig(fs, "ZOLT.CFG", settings, layout);
+      ASSERT_GE(r.items.size(), static_cast<std::size_t>(item.number));
+      EXPECT_EQ(r.items[Line(item.number)].text, t.shown) << item.number;
+    }
+  }
+}
+
 TEST_F(StartupReadConfigTest, MissingFileIsCode15) {
   dos::Fs fs = site.MakeFs();
   EXPECT_EQ(ReadConfig(fs, settings, layout), kConfigMissing);
@@ -285,6 +313,7 @@ TEST(StartupDescribeConfigTest, WrittenItemsReadBackTheSame) {
   s.BbsType = 4;
   s.FieldCount = 4;
   s.ConfFlags = "Y";
+  s.NoExitPrompt = true;
   const int cols[] = {0, 1, 14, 24, 34};
   for (int i = 1; i <= 4; ++i) {
     l.FieldColumn[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(cols[i]);
@@ -305,6 +334,12 @@ TEST(StartupDescribeConfigTest, WrittenItemsReadBackTheSame) {
   EXPECT_EQ(rl.FieldColumn[4], 34);
   EXPECT_EQ(rl.FieldWidth[3], 13);
   EXPECT_EQ(r.ConfFlags, "Y");
+  EXPECT_TRUE(r.NoExitPrompt);
+  EXPECT_FALSE(r.DescColours);
+  for (const auto& item : DescribeConfig(s, l)) {  // a yes/no item is written as Y or N
+    if (item.name == "NoExitPrompt") EXPECT_EQ(item.text, "Y");
+    if (item.name == "DescColours") EXPECT_EQ(item.text, "N");
+  }
 }
 
 }  // namespace
