@@ -60,14 +60,14 @@ void StarterSettings(startup::Settings& s, startup::FieldLayout& l) {
   s.SoundOn = 1;
   s.DescColours = true;
   s.NoExitPrompt = false;
-  s.MailSetting1 = "N";
+  s.MailSetting1 = false;
   s.CdromCopySetting = "N";
   s.PictureInfoPlacement = "2";
-  s.TapeSets = "N";
+  s.TapeSets = false;
   s.BackupListing = true;
   s.NoWindowGrowth = 1;
   s.ConfiguredRows = 25;
-  s.FastMove = "Y";
+  s.FastMove = true;
   s.BbsType = 1;
   s.BbsName = "My BBS";
   s.DefaultUploader = "SYSOP";

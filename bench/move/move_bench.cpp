@@ -76,7 +76,7 @@ double MoveRun(const std::string& root, int n, bool fast) {
   state.SetRows(25);
   screen::Ui ui{console, fs, shell, state};
   startup::App app(ui);
-  app.settings.FastMove = fast ? "Y" : "N";
+  app.settings.FastMove = fast;
   app.start.DriveFree.fill(1e15);  // measured: no DFREE in the loop
   listing::ListingLayout layout = listing::ExampleLayout();
   layout.WorkDir = "C:\\ZLTWORK\\";

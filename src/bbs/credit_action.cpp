@@ -186,7 +186,7 @@ CreditActionResult AskCreditAction(screen::Ui& ui, CreditKind kind, const Credit
   }
   if (uploader.empty()) return result;
 
-  const bool mail_on = s.MailSetting1 == "Y";
+  const bool mail_on = s.MailSetting1;
   rec.file = entry.EntryText[1];
   rec.size = entry.EntryText[2];
   rec.date = entry.EntryText[3];

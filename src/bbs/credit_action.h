@@ -15,7 +15,7 @@ namespace bbs {
 // The settings the action needs, from ZOLT.CFG.
 struct CreditSettings {
   int BbsType = 1;
-  std::string MailSetting1;  // "Y": ZAVOVUZI.LOG and the e-mail offer
+  bool MailSetting1 = false;  // ZAVOVUZI.LOG and the e-mail offer
   std::string MailSetting2;
   std::string MailSetting3;
   std::string BbsHome;

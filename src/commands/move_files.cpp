@@ -201,7 +201,7 @@ class Mover {
         Say("  FILE EXISTS in the Target Dir!   ");
         return false;
       }
-      const bool fast = b_.app.settings.FastMove == "Y" && !run_.copy && !info.missing &&
+      const bool fast = b_.app.settings.FastMove && !run_.copy && !info.missing &&
                         Upper(src_dir.substr(0, 2)) == Upper(t.substr(0, 2));
       if (fast && !same_path) {
         screen::PrintAt(ui_, Row(13), 23, "  Performing FAT Dir Move          ", 14, Bg());
@@ -403,7 +403,7 @@ browser::CommandResult MoveOrCopy(browser::Browser& b, bool copy) {
                       : std::string(),
                   conf, number};
     const std::string upper = Upper(run.target.AreaName);
-    if ((upper.starts_with("OFF") || upper.starts_with("TAPE")) && b.app.settings.TapeSets == "Y") {
+    if ((upper.starts_with("OFF") || upper.starts_with("TAPE")) && b.app.settings.TapeSets) {
       run.TapeNote = tools::AskTapeSet(ui).note;
     }
   }

@@ -45,14 +45,14 @@ struct Settings {
   std::string RipViewer;
   // group 3
   std::string DefaultViewer;
-  std::string MailSetting1;
+  bool MailSetting1 = false;  // mail mode of the credit actions
   std::string MailSetting2;
   std::string CdromCopySetting;
   std::string ScannerDir;
   std::string ScannerCommand;
   std::string WorkDrive;
   std::string PictureInfoPlacement;
-  std::string TapeSets;
+  bool TapeSets = false;       // ask for the tape set on a move to OFF*/TAPE*
   bool BackupListing = false;  // .BAK copy before a listing is rewritten
   std::string ListCommand;
   std::string JpegViewer;
@@ -61,7 +61,7 @@ struct Settings {
   std::string UploaderMark;
   std::string BbsHome;
   std::int16_t ConfiguredRows = 25;
-  std::string FastMove;
+  bool FastMove = false;   // same-drive moves rename
   std::string Reserved35;  // read and kept, not used
   std::int16_t BbsType = 1;
   std::string Reserved37;  // read and kept, not used

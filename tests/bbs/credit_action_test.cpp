@@ -100,7 +100,7 @@ TEST_F(CreditAction, EscCancelsAtEitherQuestion) {
 }
 
 TEST_F(CreditAction, MailModeHandsTheRecordOverAndRepeatsWithoutQuestions) {
-  settings.MailSetting1 = "Y";
+  settings.MailSetting1 = true;
   auto r = Run(bbs::CreditKind::kBonus, "1{Enter}{Enter}y");
   EXPECT_TRUE(r.mailed);
   EXPECT_EQ(answers.multiplier, 3);

@@ -48,7 +48,7 @@ class FileCommands : public ::testing::Test, public BrowserSite {
     auto& s = app.settings;
     s.BbsType = 1;
     s.ConfMax = 1;
-    s.FastMove = "Y";
+    s.FastMove = true;
     s.UsersFile = "C:\\USERS";
     s.UserRecLength = kRecLen;
     s.UserUploadsPos = kUploadsPos;
@@ -127,8 +127,8 @@ class FileCommands : public ::testing::Test, public BrowserSite {
 };
 
 TEST_F(FileCommands, MoveTwoTaggedFilesByRenameOrByCopy) {
-  for (const char* fast : {"Y", "N"}) {
-    SCOPED_TRACE(fast);
+  for (const bool fast : {true, false}) {
+    SCOPED_TRACE(fast ? "fast" : "copy");
     app.settings.FastMove = fast;
     TagEntries({1, 3});
     const MoveTotals t = Move();
@@ -181,7 +181,7 @@ TEST_F(FileCommands, CopyLeavesTheListingsAlone) {
 }
 
 TEST_F(FileCommands, AFileAlreadyInTheTargetIsNeverOverwritten) {
-  for (const char* fast : {"Y", "N"}) {
+  for (const bool fast : {true, false}) {
     app.settings.FastMove = fast;
     dir.Write("FILES2/TOOL.ZIP", "another file");
     TagEntries({2});
@@ -194,7 +194,7 @@ TEST_F(FileCommands, AFileAlreadyInTheTargetIsNeverOverwritten) {
 }
 
 TEST_F(FileCommands, TooLittleSpaceOrAShortCopyKeepsFileAndEntry) {
-  app.settings.FastMove = "N";
+  app.settings.FastMove = false;
   app.start.DriveFree['C' - 'A'] = 10;  // listed 13 bytes > 10 free
   TagEntries({2});
   EXPECT_EQ(Move().files, 0);
@@ -216,7 +216,7 @@ TEST_F(FileCommands, TooLittleSpaceOrAShortCopyKeepsFileAndEntry) {
 }
 
 TEST_F(FileCommands, MissingFileMovesItsEntryAndAnEmptyFileIsRecreated) {
-  app.settings.FastMove = "N";
+  app.settings.FastMove = false;
   std::filesystem::remove(dir / "FILES/GAME.ZIP");
   dir.Write("FILES/TOOL.ZIP", "");
   TagEntries({1, 2});
@@ -285,9 +285,9 @@ TEST_F(FileCommands, MoveIntoTheSameListingAndPathReappendsTheEntry) {
 // as the listings on disk hold them.
 TEST_F(FileCommands, MoveStoppedAtEveryStepLosesNothing) {
   const std::string source_listing = Listing();
-  for (const char* fast : {"Y", "N"}) {
+  for (const bool fast : {true, false}) {
     for (const char* stop : {"copied", "appended", "source deleted"}) {
-      SCOPED_TRACE(std::string(fast) + " " + stop);
+      SCOPED_TRACE(std::string(fast ? "fast " : "copy ") + stop);
       app.settings.FastMove = fast;
       dir.Write("DIR1.TXT", source_listing);
       dir.Write("DIR2.TXT", "");
@@ -328,7 +328,7 @@ TEST_F(FileCommands, MoveStoppedAtEveryStepLosesNothing) {
 }
 
 TEST_F(FileCommands, AFullTargetListingLeavesTheFileWhereItWas) {
-  app.settings.FastMove = "Y";
+  app.settings.FastMove = true;
   target.ListingPath = "C:\\GONE\\DIR2.TXT";  // its directory is missing
   TagEntries({2});
   EXPECT_EQ(Move().files, 0);

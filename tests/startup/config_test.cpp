@@ -168,8 +168,9 @@ TEST_F(StartupReadConfigTest, YesNoItemsAreOnOnlyForY) {
   const struct {
     int number;
     bool Settings::*member;
-  } items[] = {
-      {6, &Settings::DescColours}, {7, &Settings::NoExitPrompt}, {27, &Settings::BackupListing}};
+  } items[] = {{6, &Settings::DescColours},    {7, &Settings::NoExitPrompt},
+               {19, &Settings::MailSetting1},  {26, &Settings::TapeSets},
+               {27, &Settings::BackupListing}, {34, &Settings::FastMove}};
   const struct {
     const char* text;
     bool on;
