@@ -62,7 +62,7 @@ void StarterSettings(startup::Settings& s, startup::FieldLayout& l) {
   s.NoExitPrompt = false;
   s.MailSetting1 = false;
   s.CdromCopySetting = "N";
-  s.PictureInfoPlacement = "2";
+  s.PictureInfoPlacement = startup::PictureTagPlace::kRightEnd;
   s.TapeSets = false;
   s.BackupListing = true;
   s.NoWindowGrowth = 1;

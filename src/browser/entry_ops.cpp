@@ -82,10 +82,10 @@ std::string PictureTagOf(Browser& b, const std::string& name) {
   return data.tag;
 }
 
-std::string PlacePictureTag(std::string line, const std::string& tag, const std::string& placement,
-                            std::size_t width) {
+std::string PlacePictureTag(std::string line, const std::string& tag,
+                            startup::PictureTagPlace placement, std::size_t width) {
   const std::size_t room = width > tag.size() ? width - tag.size() : 0;
-  if (placement == "2") {
+  if (placement == startup::PictureTagPlace::kRightEnd) {
     line.resize(room, ' ');
     return (line + tag).substr(0, std::max(width, tag.size()));
   }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "browser/command_table.h"
+#include "startup/settings.h"
 
 namespace browser {
 
@@ -31,12 +32,12 @@ void EmptyDescription(Browser& b);
 // be read.
 std::string PictureTagOf(Browser& b, const std::string& name);
 
-// The first description line with the tag placed: placement "2" pads the
-// text to the line width and puts the tag at its right end; anything else
-// drops the text from the first "[" on and appends " " + tag, shortening
-// the text so that both fit in `width`.
-std::string PlacePictureTag(std::string line, const std::string& tag, const std::string& placement,
-                            std::size_t width);
+// The first description line with the tag placed: kRightEnd pads the text
+// to the line width and puts the tag at its right end; kAfterText drops the
+// text from the first "[" on and appends " " + tag, shortening the text so
+// that both fit in `width`.
+std::string PlacePictureTag(std::string line, const std::string& tag,
+                            startup::PictureTagPlace placement, std::size_t width);
 
 // F6, I and "=": the cursor file's picture tag placed in its first
 // description line and stored; a tone when a tag was found. False when the

@@ -12,10 +12,15 @@
 namespace startup {
 namespace {
 
+// The one text that switches a yes/no item on; anything else is no.
+constexpr const char* kYes = "Y";
+
 using StrRef = std::string& (*)(Settings&);
 using IntRef = std::int16_t& (*)(Settings&);
 using FltRef = float& (*)(Settings&);
-using YesRef = bool& (*)(Settings&);
+// A string item the settings hold typed (a bool, an enum).
+using FromText = void (*)(Settings&, const std::string&);
+using ToText = std::string (*)(const Settings&);
 
 struct ItemSpec {
   int number;
@@ -25,26 +30,26 @@ struct ItemSpec {
   StrRef str = nullptr;
   IntRef num = nullptr;
   FltRef flt = nullptr;
-  YesRef yes = nullptr;  // a string item that only "Y" switches on
+  FromText from_text = nullptr;
+  ToText to_text = nullptr;
 };
 
 #define ZOLT_S(n, field, g)                                                              \
   ItemSpec {                                                                             \
     n, #field, g, ItemType::kString, [](Settings& s) -> std::string& { return s.field; } \
   }
-#define ZOLT_Y(n, field, g)                                     \
-  ItemSpec {                                                    \
-    n, #field, g, ItemType::kString, nullptr, nullptr, nullptr, \
-        [](Settings& s) -> bool& { return s.field; }            \
+// A yes/no item: only "Y" switches it on; written back as Y or N.
+#define ZOLT_Y(n, field, g)                                                   \
+  ItemSpec {                                                                  \
+    n, #field, g, ItemType::kString, nullptr, nullptr, nullptr,               \
+        [](Settings& s, const std::string& t) { s.field = t == kYes; },       \
+        [](const Settings& s) -> std::string { return s.field ? kYes : "N"; } \
   }
 #define ZOLT_I(n, field, g)                                  \
   ItemSpec {                                                 \
     n, #field, g, ItemType::kInteger, nullptr,               \
         [](Settings& s) -> std::int16_t& { return s.field; } \
   }
-
-// The one text that switches a yes/no item on; anything else is no.
-constexpr const char* kYes = "Y";
 
 // Items 1..60 in file order.
 const ItemSpec kHeadItems[] = {
@@ -73,7 +78,14 @@ const ItemSpec kHeadItems[] = {
     ZOLT_S(22, ScannerDir, 3),
     ZOLT_S(23, ScannerCommand, 3),
     ZOLT_S(24, WorkDrive, 3),
-    ZOLT_S(25, PictureInfoPlacement, 3),
+    ItemSpec{25, "PictureInfoPlacement", 3, ItemType::kString, nullptr, nullptr, nullptr,
+             [](Settings& s, const std::string& t) {
+               s.PictureInfoPlacement =
+                   t == "2" ? PictureTagPlace::kRightEnd : PictureTagPlace::kAfterText;
+             },
+             [](const Settings& s) -> std::string {
+               return s.PictureInfoPlacement == PictureTagPlace::kRightEnd ? "2" : "1";
+             }},
     ZOLT_Y(26, TapeSets, 3),
     ZOLT_Y(27, BackupListing, 3),
     ZOLT_S(28, ListCommand, 3),
@@ -189,7 +201,7 @@ class Walker {
         out_.items.back().problem.empty()) {
       if (spec.num) spec.num(s_) = static_cast<std::int16_t>(value);
       if (spec.flt) spec.flt(s_) = static_cast<float>(value);
-      if (spec.yes) spec.yes(s_) = dummy == kYes;
+      if (spec.from_text) spec.from_text(s_, dummy);
     }
     return ok;
   }
@@ -431,7 +443,7 @@ std::vector<ConfigItem> DescribeConfig(const Settings& settings, const FieldLayo
     if (spec.str) it.text = spec.str(s);
     if (spec.num) it.text = NumberItem(spec.num(s));
     if (spec.flt) it.text = NumberItem(spec.flt(s));
-    if (spec.yes) it.text = spec.yes(s) ? kYes : "N";
+    if (spec.to_text) it.text = spec.to_text(s);
     items.push_back(it);
   };
   for (const ItemSpec& spec : kHeadItems) add(spec, spec.number);

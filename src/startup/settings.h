@@ -23,6 +23,12 @@ namespace startup {
 // Highest index of the per-field and per-line arrays (EntryText 0..63).
 inline constexpr int kMaxField = 63;
 
+// Where F6 puts a picture's tag in the first description line.
+enum class PictureTagPlace {
+  kAfterText,  // any text but "2": the text from its first "[" on gives way to " " + tag
+  kRightEnd,   // "2": the text padded to the line width, the tag at its right end
+};
+
 struct Settings {
   // group 1
   std::string TitleName;
@@ -51,7 +57,7 @@ struct Settings {
   std::string ScannerDir;
   std::string ScannerCommand;
   std::string WorkDrive;
-  std::string PictureInfoPlacement;
+  PictureTagPlace PictureInfoPlacement = PictureTagPlace::kAfterText;
   bool TapeSets = false;       // ask for the tape set on a move to OFF*/TAPE*
   bool BackupListing = false;  // .BAK copy before a listing is rewritten
   std::string ListCommand;

@@ -192,6 +192,29 @@ TEST_F(StartupReadConfigTest, YesNoItemsAreOnOnlyForY) {
   }
 }
 
+TEST_F(StartupReadConfigTest, PictureTagGoesToTheRightEndOnlyFor2) {
+  const struct {
+    const char* text;
+    PictureTagPlace place;
+  } cases[] = {{"2", PictureTagPlace::kRightEnd},   {" 2", PictureTagPlace::kRightEnd},
+               {"1", PictureTagPlace::kAfterText},  {"", PictureTagPlace::kAfterText},
+               {"02", PictureTagPlace::kAfterText}, {"22", PictureTagPlace::kAfterText}};
+  for (const auto& c : cases) {
+    auto lines = GoodConfigItems();
+    lines[Line(25)] = c.text;
+    ASSERT_EQ(Read(lines), 0) << c.text;
+    EXPECT_EQ(settings.PictureInfoPlacement, c.place) << "\"" << c.text << "\"";
+  }
+  Settings s;
+  for (const auto place : {PictureTagPlace::kRightEnd, PictureTagPlace::kAfterText}) {
+    s.PictureInfoPlacement = place;
+    for (const auto& item : DescribeConfig(s, FieldLayout{})) {
+      if (item.name == "PictureInfoPlacement")
+        EXPECT_EQ(item.text, place == PictureTagPlace::kRightEnd ? "2" : "1");
+    }
+  }
+}
+
 TEST_F(StartupReadConfigTest, MissingFileIsCode15) {
   dos::Fs fs = site.MakeFs();
   EXPECT_EQ(ReadConfig(fs, settings, layout), kConfigMissing);
