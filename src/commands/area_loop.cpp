@@ -10,6 +10,7 @@
 #include "screen/sound.h"
 #include "screen/window.h"
 #include "startup/main_sequence.h"
+#include "startup/settings.h"
 
 namespace commands {
 namespace {
@@ -97,7 +98,7 @@ AreaReport ProcessArea(AreaLoopEnv& env, int i) {
   SortEnv sort{app, env.layout, wi, i, env.expert_move};
   try {
     const AreaPassResult pass = SortArea(sort, r.order, env.loop.ShrinkMode,
-                                         app.settings.ShrinkVersionStep == "Y", progress, indexed);
+                                         startup::RunsVersionStep(app.settings), progress, indexed);
     r.entries = pass.entries;
     r.shrunk = pass.shrunk;
   } catch (const listing::BackupFailed& e) {

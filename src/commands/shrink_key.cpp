@@ -2,6 +2,7 @@
 
 #include "commands/shrink.h"
 #include "commands/transform_frame.h"
+#include "startup/settings.h"
 #include "video/keys.h"
 
 namespace commands {
@@ -14,7 +15,8 @@ void RegisterShrinkKey(browser::CommandTable& table) {
         t.title = "SHRINK Desc's";
         t.load = false;  // the shrink reads the entries it compares
         t.action = [](browser::Browser& br, std::int64_t n) {
-          ShrinkEntry(br.ui().fs, br.layout, br.index, n, br.app.settings.ShrinkVersionStep == "Y");
+          ShrinkEntry(br.ui().fs, br.layout, br.index, n,
+                      startup::RunsVersionStep(br.app.settings));
           return true;
         };
         return RunTransform(b, t);

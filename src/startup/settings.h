@@ -110,6 +110,12 @@ struct Settings {
   std::string ConfFlags;  // one character per conference, index 1 = conference 0
 };
 
+// Item 4 is text (the download counter's uploader keyword) and a switch
+// ("Y": the shrink runs its version-text step), so it stays a string.
+inline bool RunsVersionStep(const Settings& s) {
+  return s.ShrinkVersionStep == "Y";
+}
+
 // The listing's column layout: fields 1..FieldCount from ZOLT.CFG, every
 // description line (5 onward) copied from field 4 at start-up.
 struct FieldLayout {
