@@ -418,12 +418,9 @@ class Viewer {
       remove = !existed;
     } else if (key == "E") {
       ui_.shell.Run(in_.text_editor + " " + file);
-      double yes = 0;
-      std::string k;
       screen::OpenPromptWindow(ui_, 4);
-      screen::AskYesNo(ui_, "Add edited file to archive?", yes, k, 30,
-                       ui_.state.PromptRowOffset + 13);
-      if (yes == 1) {
+      const int row = ui_.state.PromptRowOffset + 13;
+      if (screen::AskYesNo(ui_, "Add edited file to archive?", 30, row).yes) {
         ui_.shell.Run(AddCommandFor(in_.file, ArchiverRowOf(1, in_.pkzip_tilde)) + " " + Archive() +
                       " " + file + " >NUL");
         screen::DeleteFile(ui_, file);
@@ -541,11 +538,8 @@ class Viewer {
     }
     const int r = ui_.state.PromptRowOffset;
     screen::OpenPromptWindow(ui_, 4);
-    double yes = 0;
-    std::string k;
     screen::PrintAt(ui_, r + 11, 35, "  VIRUS SCAN", 15, ui_.state.ColourFlag);
-    screen::AskYesNo(ui_, " - Are You Sure (y/N)", yes, k, 29, r + 13);
-    if (yes != 1) return;
+    if (!screen::AskYesNo(ui_, " - Are You Sure (y/N)", 29, r + 13).yes) return;
     std::string dir = CurrentDirSlash() + "ZLTTEMP\\";
     MakeTarget(dir);
     WriteTaggedList();
@@ -622,10 +616,8 @@ class Viewer {
     screen::OpenPromptWindow(ui_, 4);
     screen::PrintAt(ui_, r + 11, 40 - static_cast<int>(title.size()) / 2, title, 15,
                     ui_.state.ColourFlag);
-    double yes = 0;
-    std::string k;
-    screen::AskYesNo(ui_, " - Are You Sure (y/N)", yes, k, 29, r + 13);
-    if (yes != 1) {
+    const bool yes = screen::AskYesNo(ui_, " - Are You Sure (y/N)", 29, r + 13).yes;
+    if (!yes) {
       tagged_bytes_ = tagged;
       return;
     }
@@ -713,10 +705,7 @@ class Viewer {
     screen::OpenPromptWindow(ui_, 4);
     screen::PrintAt(ui_, r + 11, 40 - static_cast<int>(entry.size()) / 2, entry, 15,
                     ui_.state.ColourFlag);
-    double yes = 0;
-    std::string k;
-    screen::AskYesNo(ui_, q, yes, k, 24, r + 13);
-    if (yes != 1) return;
+    if (!screen::AskYesNo(ui_, q, 24, r + 13).yes) return;
     std::vector<std::string> lines;
     try {
       if (ui_.fs.Exists(list)) lines = dos::ReadAllLines(ui_.fs, list);

@@ -275,10 +275,7 @@ class DirViewer {
     screen::OpenPromptWindow(ui_, 4);
     screen::PrintAt(ui_, r + 11, 40 - static_cast<int>(title.size()) / 2, title, 15,
                     ui_.state.ColourFlag);
-    double yes = 0;
-    std::string k;
-    screen::AskYesNo(ui_, " - Are You Sure (y/N)", yes, k, 29, r + 13);
-    return yes == 1;
+    return screen::AskYesNo(ui_, " - Are You Sure (y/N)", 29, r + 13).yes;
   }
 
   // The path window: false after Esc; an empty answer takes `def`.
