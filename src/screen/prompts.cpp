@@ -80,18 +80,6 @@ YesNoAnswer AskYesNo(Ui& ui, std::string_view question, int column, int row) {
   }
 }
 
-void GetKey(Ui& ui, std::string& key, double& yes, int echo) {
-  key = GetKey(ui, echo != 0);
-  yes = key == "Y" ? 1 : 0;
-}
-
-void AskYesNo(Ui& ui, std::string_view question, double& answer, std::string& key, int column,
-              int row) {
-  YesNoAnswer a = AskYesNo(ui, question, column, row);
-  answer = a.yes ? 1 : 0;
-  key = a.key;
-}
-
 void AskPathAndFile(Ui& ui, std::string_view default_path, std::string& spec,
                     std::string& directory) {
   video::Video& v = ui.video();

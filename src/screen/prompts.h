@@ -22,13 +22,6 @@ struct YesNoAnswer {
 // is No.
 YesNoAnswer AskYesNo(Ui& ui, std::string_view question, int column, int row);
 
-// The older forms with the answer as a number (1 yes, 0 no) in an
-// out-parameter, kept only while the viewers' and the adopt command's code
-// in flight still calls them; new code uses the forms above.
-void GetKey(Ui& ui, std::string& key, double& yes, int echo);
-void AskYesNo(Ui& ui, std::string_view question, double& answer, std::string& key, int column,
-              int row);
-
 // "Enter Path & Filename:" prompt. spec is the upper-cased file pattern
 // ("C:\UP\*.*"), directory the path part; both empty after
 // Esc or an empty answer.
