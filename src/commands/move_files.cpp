@@ -360,7 +360,7 @@ int AskTargetConference(browser::Browser& b) {
     const auto c = static_cast<std::size_t>(v);
     const auto& sel = b.app.start.Selection.ConfSelection;
     if (c <= static_cast<std::size_t>(b.app.settings.ConfMax) &&
-        (sel.size() <= c || sel[c] == 'Y')) {
+        (sel.size() <= c || sel[c] == startup::ConfPick::kYes)) {
       return static_cast<int>(v);
     }
     screen::Beep(ui);

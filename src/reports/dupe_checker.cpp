@@ -258,8 +258,8 @@ void CollectDupeSources(ReportRun& run, const startup::ConfSelectionResult& sele
   screen::Ui& ui = run.ui();
   for (int c = 0; c <= run.cfg.ConfMax; ++c) {
     const auto at = static_cast<std::size_t>(c);
-    const char sel = at < selection.ConfSelection.size() ? selection.ConfSelection[at] : 'N';
-    if (sel == 'N') continue;
+    const startup::ConfPick sel = startup::PickOf(selection, c);
+    if (sel == startup::ConfPick::kNo) continue;
     const areas::Conference conf = areas::LookupConference(ui.fs, c);
     if (conf.ListPath.empty()) continue;
     areas::AreaTable t;
@@ -272,7 +272,8 @@ void CollectDupeSources(ReportRun& run, const startup::ConfSelectionResult& sele
     }
     const int listed = run.cfg.BbsType == 4 ? t.AreaCount : static_cast<int>(t.ListRecords);
     std::string flags;
-    if (sel == 'P') flags = startup::AreaFlagsFromList(selection.AreaLists[at], listed + 2);
+    if (sel == startup::ConfPick::kPartial)
+      flags = startup::AreaFlagsFromList(selection.AreaLists[at], listed + 2);
     for (int i = 1; i <= t.AreaCount; ++i) {
       const bool upload = i > listed;
       if (!upload && !flags.empty() && flags[static_cast<std::size_t>(i - 1)] != 'Y') continue;

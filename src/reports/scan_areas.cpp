@@ -66,10 +66,8 @@ int AskArea(ReportRun& run, int count) {
   return -2;
 }
 
-char SelectionOf(const startup::ConfSelectionResult* sel, int c) {
-  if (sel == nullptr) return 'Y';
-  const auto at = static_cast<std::size_t>(c);
-  return at < sel->ConfSelection.size() ? sel->ConfSelection[at] : 'N';
+startup::ConfPick SelectionOf(const startup::ConfSelectionResult* sel, int c) {
+  return sel == nullptr ? startup::ConfPick::kYes : startup::PickOf(*sel, c);
 }
 
 }  // namespace
@@ -118,8 +116,8 @@ bool ScanAreas(ReportRun& run, const ScanHandlers& h,
   };
   bool going = true;
   for (int c = 0; c <= run.cfg.ConfMax && going; ++c) {
-    const char sel = SelectionOf(selection, c);
-    if (selective && sel == 'N') continue;
+    const startup::ConfPick sel = SelectionOf(selection, c);
+    if (selective && sel == startup::ConfPick::kNo) continue;
     if (run.ReportCaller == 2 && fn != kMasterList && c != run.CurrentConf) continue;
     // Without Confs.dat there is no walk: the error ends the function (a
     // command-line run with its status), the old report stays.
@@ -159,7 +157,7 @@ bool ScanAreas(ReportRun& run, const ScanHandlers& h,
       ScanPrint(run, 10, "■ Scanning "_cp.str() + sc.heading + std::string(10, ' '));
 
     std::string flags;  // "P" conferences: one per area, then the two upload areas
-    if (sel == 'P' && selection != nullptr) {
+    if (sel == startup::ConfPick::kPartial && selection != nullptr) {
       const auto at = static_cast<std::size_t>(c);
       const std::string text = at < selection->AreaLists.size() ? selection->AreaLists[at] : "";
       flags = startup::AreaFlagsFromList(text, listed + 2);

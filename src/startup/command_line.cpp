@@ -120,6 +120,7 @@ RunMode RunModeOf(std::string_view cl) {
 
 ConfSelectionResult BuildConfSelection(std::string_view command_line, int conf_max) {
   ConfSelectionResult r;
+  std::string picks;  // "Y", "N" or "P" per conference while the items are applied
   std::size_t count = conf_max >= 0 ? static_cast<std::size_t>(conf_max) + 1 : 0;
   r.AreaLists.assign(count, {});
   std::string text = std::string(command_line) + " ";
@@ -130,22 +131,39 @@ ConfSelectionResult BuildConfSelection(std::string_view command_line, int conf_m
   bool nothing =
       std::none_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; });
   if (nothing) {
-    r.ConfSelection.assign(count, 'Y');
+    picks.assign(count, 'Y');
   } else {
-    r.ConfSelection.assign(count, 'N');
+    picks.assign(count, 'N');
     ScanItems(
-        rest, [&](std::string_view item) { ApplyItem(item, 0, conf_max, r.ConfSelection, 'Y'); },
+        rest, [&](std::string_view item) { ApplyItem(item, 0, conf_max, picks, 'Y'); },
         [&](std::string_view number, std::string_view list) {
           long n = LeadingNumber(number);
           if (n == 0 && (number.empty() || number[0] != '0')) return;
           if (n > conf_max) return;
-          r.ConfSelection[static_cast<std::size_t>(n)] = 'P';
+          picks[static_cast<std::size_t>(n)] = 'P';
           r.AreaLists[static_cast<std::size_t>(n)] = std::string(list);
         });
   }
-  auto first = r.ConfSelection.find_first_not_of('N');
+  auto first = picks.find_first_not_of('N');
   if (first != std::string::npos) r.StartConf = std::to_string(first);
+  for (const char p : picks)
+    r.ConfSelection.push_back(p == 'Y'   ? ConfPick::kYes
+                              : p == 'P' ? ConfPick::kPartial
+                                         : ConfPick::kNo);
   return r;
+}
+
+ConfPick PickOf(const ConfSelectionResult& selection, int c) {
+  const auto at = static_cast<std::size_t>(c);
+  return c >= 0 && at < selection.ConfSelection.size() ? selection.ConfSelection[at]
+                                                       : ConfPick::kNo;
+}
+
+std::string ConfPickLetters(const std::vector<ConfPick>& picks) {
+  std::string letters;
+  for (const ConfPick p : picks)
+    letters += p == ConfPick::kYes ? 'Y' : p == ConfPick::kPartial ? 'P' : 'N';
+  return letters;
 }
 
 std::string AreaFlagsFromList(std::string_view list, int area_count) {
@@ -168,9 +186,8 @@ std::string BatchAreaFlags(std::string_view command_line, const ConfSelectionRes
       flags[static_cast<std::size_t>(upload_area - 1)] = 'Y';
     return flags;
   }
-  auto c = static_cast<std::size_t>(conf);
-  if (conf >= 0 && c < selection.ConfSelection.size() && selection.ConfSelection[c] == 'P')
-    return AreaFlagsFromList(selection.AreaLists[c], area_count);
+  if (PickOf(selection, conf) == ConfPick::kPartial)
+    return AreaFlagsFromList(selection.AreaLists[static_cast<std::size_t>(conf)], area_count);
   return std::string(n, 'Y');
 }
 

@@ -51,10 +51,16 @@ std::string ReportModeOf(std::string_view command_line);
 // Report words win over SORT/SHRINK.
 RunMode RunModeOf(std::string_view command_line);
 
-// A conference selection: one character per conference 0..ConfMax, "Y"
-// selected, "N" not, "P" only the areas listed in parentheses.
+// How the command line selects one conference.
+enum class ConfPick {
+  kNo,
+  kYes,
+  kPartial,  // only the areas listed in parentheses
+};
+
+// A conference selection: one pick per conference 0..ConfMax.
 struct ConfSelectionResult {
-  std::string ConfSelection;
+  std::vector<ConfPick> ConfSelection;
   // Area list text of each "P" conference (indexed by conference number).
   std::vector<std::string> AreaLists;
   std::string StartConf;  // first selected conference as text, "" for none
@@ -63,6 +69,12 @@ struct ConfSelectionResult {
 // Applies the selection grammar to the text after the first blank of
 // command_line + " " (every conference when nothing follows).
 ConfSelectionResult BuildConfSelection(std::string_view command_line, int conf_max);
+
+// The pick of conference c; kNo outside the selection.
+ConfPick PickOf(const ConfSelectionResult& selection, int c);
+
+// The picks as ConfFlags letters: "Y", "N" and "P", one per conference.
+std::string ConfPickLetters(const std::vector<ConfPick>& picks);
 
 // The area flags ("Y"/"N", index 0 = area 1) of a parenthesised list for a
 // conference of area_count areas: single numbers and ranges, 1..area_count.

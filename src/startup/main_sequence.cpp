@@ -94,7 +94,7 @@ void RunBatch(App& app) {
   s.BatchMode = true;
   s.Selection = BuildConfSelection(s.CommandLine, app.settings.ConfMax);
   for (int c = 0; c <= app.settings.ConfMax; ++c) {
-    if (s.Selection.ConfSelection[static_cast<std::size_t>(c)] == 'N') continue;
+    if (PickOf(s.Selection, c) == ConfPick::kNo) continue;
     if (app.hooks.BatchConference) app.hooks.BatchConference(app, c);
   }
 }
@@ -176,7 +176,7 @@ bool EntrySequence(App& app, std::string_view tail, MainOutcome& out) {
 
   if (HasWord(cl, "CONFS") || HasWord(cl, "-C")) {
     s.Selection = BuildConfSelection(cl, app.settings.ConfMax);
-    app.settings.ConfFlags = s.Selection.ConfSelection;
+    app.settings.ConfFlags = ConfPickLetters(s.Selection.ConfSelection);
   }
   return true;
 }

@@ -26,7 +26,7 @@ TEST_P(StartupConfSelectionTest, SelectsTheListedConferences) {
   EXPECT_EQ(RunModeOf(cl), c.mode) << c.tail;
   EXPECT_EQ(ReportModeOf(cl), c.report) << c.tail;
   ConfSelectionResult r = BuildConfSelection(cl, 5);
-  EXPECT_EQ(r.ConfSelection, c.selection) << c.tail;
+  EXPECT_EQ(ConfPickLetters(r.ConfSelection), c.selection) << c.tail;
   EXPECT_EQ(r.StartConf, c.start) << c.tail;
 }
 
@@ -69,15 +69,15 @@ TEST(StartupConfSelectionTest, ParenthesisedAreasOfAPartlySelectedConference) {
 TEST(StartupConfSelectionTest, UploadMarksOnlyTheUploadArea) {
   std::string cl = MakeCommandLine("SORT UPLOAD 1");
   ConfSelectionResult r = BuildConfSelection(cl, 3);
-  EXPECT_EQ(r.ConfSelection, "NYNN");
+  EXPECT_EQ(ConfPickLetters(r.ConfSelection), "NYNN");
   EXPECT_EQ(BatchAreaFlags(cl, r, 1, 5, 5), "NNNNY");
   // Without an upload area nothing of the conference is processed.
   EXPECT_EQ(BatchAreaFlags(cl, r, 1, 5, 0), "NNNNN");
 }
 
 TEST(StartupConfSelectionTest, BbsWithoutConferencesHasOneEntry) {
-  EXPECT_EQ(BuildConfSelection("SORT", 0).ConfSelection, "Y");
-  EXPECT_EQ(BuildConfSelection("SORT 1", 0).ConfSelection, "N");
+  EXPECT_EQ(ConfPickLetters(BuildConfSelection("SORT", 0).ConfSelection), "Y");
+  EXPECT_EQ(ConfPickLetters(BuildConfSelection("SORT 1", 0).ConfSelection), "N");
 }
 
 TEST(StartupCommandLineTest, UpperCasesOnlyLettersAndDropsLeadingBlanks) {
