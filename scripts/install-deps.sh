@@ -9,6 +9,7 @@ required=(
   libzip-dev libarchive-dev zlib1g-dev nlohmann-json3-dev
   tmux socat luit
   p7zip-full unzip zip arj unar nomarch jlha-utils gifsicle less
+  lrzsz
   clamav
 )
 # Optional extras: their absence only disables a format, so a missing

@@ -92,8 +92,9 @@ const char* const kViewers =
     "The archive viewer lists the members of an archive; the directory viewer the\n"
     "files of a DOS directory. Tag lines with Space and act on them.\n"
     "\n"
-    "  Up/Down PgUp/PgDn Home/End   move\n"
-    "  Space                 tag or untag\n"
+    "  Up/Down PgUp/PgDn Home/End   move            Tab  shift the columns\n"
+    "  Space                 tag or untag      Ctrl+T / Ctrl+U  tag all / untag all\n"
+    "  Left, Right, Alt+M    the list of commands\n"
     "  V                     view (text, picture, player by type)\n"
     "  P                     play or show with the default viewer\n"
     "  E                     edit a text file      L  list a text file\n"
@@ -102,6 +103,12 @@ const char* const kViewers =
     "  A                     add files             Z  ZAP BBS ads (ZAP list)\n"
     "  S                     scan for viruses\n"
     "  Ctrl+A                the configured viewer command\n"
+    "Directory viewer only:\n"
+    "  Enter                 into a directory (.. the parent, . the root)\n"
+    "  N  new path   O  order (name, date, size)   X  DOS shell   R  run the file\n"
+    "  G                     the picture viewer over the directory\n"
+    "  H or Backspace        HS/Link file list of the tagged files; as a door the\n"
+    "                        files can also be sent to you with ZMODEM\n"
     "  Esc                   back to where you came from\n";
 
 const char* const kReports =

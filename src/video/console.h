@@ -66,6 +66,17 @@ class Console {
   void Poll();
   // Throws away type-ahead (keys read but not yet taken).
   void FlushKeys() { queue_.clear(); }
+  // Throws away the type-ahead and whatever arrives until the line has
+  // been quiet for quiet_ms (at most limit_ms): what the other side of a
+  // file transfer sent after the transfer program's last read (the rest of
+  // a closing header: hex digits, CR, XON) is no key of the sysop's. Each
+  // time the dropped bytes hold `when` (not empty), `reply` is sent back,
+  // so that a peer still waiting for the transfer's last word gets it.
+  void DiscardInput(std::int64_t quiet_ms, std::int64_t limit_ms, std::string_view when = {},
+                    std::string_view reply = {}) {
+    queue_.clear();
+    DropInput(quiet_ms, limit_ms, when, reply);
+  }
 
   // Shows the visual page on the backend (only what changed).
   void Present();
@@ -110,6 +121,10 @@ class Console {
   // its banner, say) goes on below it as it would on DOS.
   virtual void SuspendShowingScreen(const Video& /*video*/) { Suspend(); }
   virtual void Restore() {}
+  // DiscardInput's part of the backend: reads and drops input (none in a
+  // backend without a line).
+  virtual void DropInput(std::int64_t /*quiet_ms*/, std::int64_t /*limit_ms*/,
+                         std::string_view /*when*/, std::string_view /*reply*/) {}
   virtual void Shutdown(std::string_view /*last_message*/) {}
   // FinishShowingScreen's ending; by default the page's text as the last
   // message.

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -176,6 +177,35 @@ class TerminalConsole final : public Console {
     } else {
       WriteAll("\x1b[" + std::to_string(video.CursorRow()) + ";" +
                std::to_string(video.CursorColumn()) + "H");
+    }
+  }
+
+  void DropInput(std::int64_t quiet_ms, std::int64_t limit_ms, std::string_view when,
+                 std::string_view reply) override {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
+    std::string seen;  // the dropped bytes not yet matched against `when`
+    std::vector<std::string> unused;
+    decoder_.Timeout(unused);  // a sequence begun before is dropped too
+    while (std::chrono::steady_clock::now() < end) {
+      pollfd p{options_.in_fd, POLLIN, 0};
+      if (poll(&p, 1, static_cast<int>(quiet_ms)) <= 0) break;
+      char buf[4096];
+      ssize_t n = read(options_.in_fd, buf, sizeof buf);
+      if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
+        if (CheckSignals()) break;
+        continue;
+      }
+      if (n <= 0) {  // EOF or EIO: the line is gone
+        SetHungUp();
+        break;
+      }
+      if (when.empty()) continue;
+      seen.append(buf, static_cast<std::size_t>(n));
+      for (std::size_t at; (at = seen.find(when)) != std::string::npos;) {
+        WriteAll(reply);
+        seen.erase(0, at + when.size());
+      }
+      if (seen.size() > when.size()) seen.erase(0, seen.size() - when.size());
     }
   }
 

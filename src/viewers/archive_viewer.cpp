@@ -21,6 +21,7 @@
 #include "video/keys.h"
 #include "viewers/archiver_rows.h"
 #include "viewers/viewer_listing.h"
+#include "viewers/viewer_pane.h"
 
 namespace viewers {
 
@@ -63,9 +64,17 @@ std::string AddCommandFor(const std::string& file, const ArchiverRow& zip) {
   return zip.add;
 }
 
+std::string ScannerLine(const ViewerInputs& in, const std::string& target) {
+  auto rtrim = [](std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+  };
+  return rtrim(in.scanner_dir) + " " + rtrim(in.scanner_command) + " " + target;
+}
+
 namespace {
 
-const char* const kPickList[] = {
+const std::vector<std::string> kPickList = {
     "\x10 Tag file (Spacebar)", "Add file to Archive", "BBS Ad => ZAP List",    "CRC # => ZAP List",
     "Delete tagged file(s)",    "Edit text file",      "File => Protect List",  "List text file",
     "Play MOD or VOC file",     "Run/Execute file",    "SCAN file for Virus",   "Type text file",
@@ -74,7 +83,20 @@ const char* const kPickList[] = {
 
 class Viewer {
  public:
-  Viewer(screen::Ui& ui, ViewerInputs in) : ui_(ui), in_(std::move(in)) {}
+  Viewer(screen::Ui& ui, ViewerInputs in) : ui_(ui), in_(std::move(in)) {
+    pane_.look.title = "« ARCHIVE VIEWER »"_cp.str();
+    pane_.look.background = 0;
+    pane_.look.cursor_background = 1;
+    pane_.look.keys = std::string(" ") + "\x18\x19" + "\xb3" + "F1=Help" + "\xb3" + "Space=Tag" +
+                      "\xb3" + "<A>dd" + "\xb3" + "<D>el" + "\xb3" + "<E>dit" + "\xb3" + "<L>ist" +
+                      "\xb3" + "<T>ype" + "\xb3" + "<V>iew";
+    pane_.look.picks = kPickList;
+    pane_.look.width = 100;
+    pane_.taggable = [this](int i) { return Member(i); };
+    pane_.size_of = [this](int i) { return SizeOf(Line(i), row_); };
+  }
+  Viewer(const Viewer&) = delete;
+  Viewer& operator=(const Viewer&) = delete;
 
   ViewerEnd Run() {
     int number = DetectArchiver(ui_.fs, in_.path + in_.file);
@@ -92,17 +114,10 @@ class Viewer {
     Load();
     Draw();
     while (true) {
-      std::string key = video::UpperKey(ui_.console.WaitKey());
-      if (key == video::kKeyLeft || key == video::kKeyRight ||
-          key == video::Extended(video::AltLetterScan('M'))) {
-        key = PickCommand();
-        if (key.empty()) {
-          Draw();
-          continue;
-        }
-      }
+      std::string key = NextPaneKey(ui_, pane_);
       if (key == "\x1b" || key == "Q") break;
-      if (!Handle(key)) continue;
+      if (HandlePaneKey(ui_, pane_, key)) continue;
+      Handle(key);
     }
     screen::DeleteFile(ui_, "Zipdir.txt");
     screen::DeleteFile(ui_, "Temp.txt");
@@ -110,8 +125,6 @@ class Viewer {
   }
 
  private:
-  int Rows() const { return ui_.state.ScreenRows - 7; }
-  int StatusRow() const { return ui_.state.ScreenRows - 1 - ui_.state.RemoteMode; }
   std::string Archive() const { return in_.path + in_.file; }
   std::string WorkDir() const {
     std::string cwd = ui_.fs.CurrentDir();
@@ -121,8 +134,9 @@ class Viewer {
     std::string cwd = ui_.fs.CurrentDir();
     return cwd + (cwd.back() == '\\' ? "" : "\\");
   }
-  int Count() const { return static_cast<int>(list_.lines.size()); }
-  bool Member(int i) const { return IsMemberLine(list_, i, row_); }
+  int Count() const { return PaneCount(pane_); }
+  std::string& Line(int i) { return pane_.listing.lines[static_cast<std::size_t>(i)]; }
+  bool Member(int i) const { return IsMemberLine(pane_.listing, i, row_); }
 
   void Load() {
     {
@@ -134,157 +148,52 @@ class Viewer {
       if (ui_.fs.Exists("zipdir.txt")) out = dos::ReadAllLines(ui_.fs, "zipdir.txt");
     } catch (const dos::Error&) {
     }
-    list_ = BuildListing(out, row_);
-    tagged_bytes_ = 0;
-    if (cursor_ >= Count()) cursor_ = Count() - 1;
-    if (cursor_ < 0) cursor_ = list_.first_file_line >= 0 ? list_.first_file_line : 0;
-    if (top_ > cursor_) top_ = cursor_;
+    pane_.listing = BuildListing(out, row_);
+    pane_.tagged_bytes = 0;
+    // The first listing starts on the first member; a reload keeps the
+    // cursor where it was, within the new listing.
+    const int first = pane_.listing.first_file_line >= 0 ? pane_.listing.first_file_line : 0;
+    int& cursor = pane_.cursor;
+    if (!loaded_) cursor = first;
+    loaded_ = true;
+    if (cursor >= Count()) cursor = Count() - 1;
+    if (cursor < 0) cursor = first;
+    if (pane_.top > cursor) pane_.top = cursor;
   }
 
-  void Bars() {
-    const int sr = ui_.state.ScreenRows;
-    std::string lower(80, '\xdc'), upper(80, '\xdf');
-    screen::PrintAt(ui_, 1, 1, lower, 8 + ui_.state.ColourFlag, 0);
-    screen::PrintAt(ui_, 2, 1, std::string(80, ' '), 0, 7);
-    screen::PrintAt(ui_, 2, 32, "« ARCHIVE VIEWER »"_cp, 0, 7);
-    std::string mem = "(Mem:" + std::to_string(640) + "k)";
-    screen::PrintAt(ui_, 2, 80 - static_cast<int>(mem.size()), mem, 0, 7);
-    screen::PrintAt(ui_, 3, 1, upper, 8 + ui_.state.ColourFlag, 0);
-    screen::PrintAt(ui_, sr - 2 - ui_.state.RemoteMode, 1, lower, 8 + ui_.state.ColourFlag, 0);
-    screen::PrintAt(ui_, sr - ui_.state.RemoteMode, 1, upper.substr(0, 79),
-                    8 + ui_.state.ColourFlag, 0);
-    Status();
-  }
-
-  void Status() {
-    std::string s = std::string(" ") + "\x18\x19" + "\xb3" + "F1=Help" + "\xb3" + "Space=Tag" +
-                    "\xb3" + "<A>dd" + "\xb3" + "<D>el" + "\xb3" + "<E>dit" + "\xb3" + "<L>ist" +
-                    "\xb3" + "<T>ype" + "\xb3" + "<V>iew";
-    s.resize(79, ' ');
-    screen::PrintAt(ui_, StatusRow(), 1, s, 15, 1);
-    if (tagged_bytes_ > 0) screen::ShowFreeSpaceTag(ui_, tagged_bytes_, 0);
-  }
-
-  void DrawLine(int i) {
-    int screen_row = 4 + (i - top_);
-    if (screen_row < 4 || screen_row >= 4 + Rows()) return;
-    std::string s = i < Count() ? list_.lines[static_cast<std::size_t>(i)] : std::string(100, ' ');
-    std::string shown = s.substr(static_cast<std::size_t>(shift_));
-    shown.resize(80, ' ');
-    bool cur = i == cursor_;
-    if (cur) {
-      screen::PrintAt(ui_, screen_row, 1, shown.substr(0, 79), 15, 1);
-      return;
-    }
-    bool tagged = !s.empty() && s[0] == kTagMark;
-    screen::PrintAt(ui_, screen_row, 1, shown.substr(0, 1), shift_ == 0 && tagged ? 15 : 7, 0);
-    screen::PrintAt(ui_, screen_row, 2, shown.substr(1, 78), 7, 0);
-  }
-
-  void Draw() {
-    ui_.video().Colour(7, 0);
-    ui_.video().ClsScreen();
-    Bars();
-    for (int i = top_; i < top_ + Rows(); ++i) DrawLine(i);
-  }
-
-  void Move(int to) {
-    if (Count() == 0) return;
-    if (to < 0 || to >= Count()) {
-      screen::Tone(ui_, 900.0 * ui_.state.SoundOn, 1);
-      to = to < 0 ? 0 : Count() - 1;
-    }
-    int old = cursor_;
-    cursor_ = to;
-    if (cursor_ < top_ || cursor_ >= top_ + Rows()) {
-      top_ = cursor_ < top_ ? cursor_ : cursor_ - Rows() + 1;
-      for (int i = top_; i < top_ + Rows(); ++i) DrawLine(i);
-    } else {
-      DrawLine(old);
-      DrawLine(cursor_);
-    }
-  }
-
-  void SetTag(int i, bool on) {
-    std::string& s = list_.lines[static_cast<std::size_t>(i)];
-    bool was = s[0] == kTagMark;
-    if (was == on) return;
-    s[0] = on ? kTagMark : ' ';
-    tagged_bytes_ += (on ? 1 : -1) * SizeOf(s, row_);
-    if (tagged_bytes_ < 0) tagged_bytes_ = 0;
-  }
-
-  int TaggedCount() const {
-    int n = 0;
-    for (const auto& s : list_.lines) n += s[0] == kTagMark;
-    return n;
-  }
+  void Draw() { DrawPane(ui_, pane_); }
 
   // The tagged-name list "temp.txt"; returns the number of names.
   int WriteTaggedList() {
     int n = 0;
     try {
       dos::TextWriter w(ui_.fs, "temp.txt");
-      for (int i = 0; i < Count(); ++i) {
-        std::string& s = list_.lines[static_cast<std::size_t>(i)];
-        if (s[0] != kTagMark) continue;
-        w.WriteLine(ListFileName(MemberNameOf(s, row_)));
-        tagged_bytes_ -= SizeOf(s, row_);
+      for (int i : PaneTaggedLines(pane_)) {
+        w.WriteLine(ListFileName(MemberNameOf(Line(i), row_)));
+        pane_.tagged_bytes -= SizeOf(Line(i), row_);
         ++n;
       }
       w.Close();
     } catch (const dos::Error&) {
       return 0;
     }
-    if (tagged_bytes_ < 0) tagged_bytes_ = 0;
+    if (pane_.tagged_bytes < 0) pane_.tagged_bytes = 0;
     return n;
-  }
-
-  std::string PickCommand() {
-    const int n = static_cast<int>(std::size(kPickList));
-    const int shown = std::min(n, ui_.state.ScreenRows - 8);
-    int item = 0, first = 0;
-    const int top = 4, left = 30;
-    while (true) {
-      if (item < first) first = item;
-      if (item >= first + shown) first = item - shown + 1;
-      screen::PrintAt(ui_, top - 1, left - 1, "\xda" + std::string(24, '\xc4') + "\xbf", 15, 1);
-      for (int k = 0; k < shown; ++k) {
-        std::string text = std::string(" ") + kPickList[first + k];
-        text.resize(24, ' ');
-        bool hi = first + k == item;
-        screen::PrintAt(ui_, top + k, left - 1, "\xb3", 15, 1);
-        screen::PrintAt(ui_, top + k, left, text, hi ? 0 : 15, hi ? 7 : 1);
-        screen::PrintAt(ui_, top + k, left + 24, "\xb3", 15, 1);
-      }
-      screen::PrintAt(ui_, top + shown, left - 1, "\xc0" + std::string(24, '\xc4') + "\xd9", 15, 1);
-      std::string k = ui_.console.WaitKey();
-      if (k == video::kKeyUp) {
-        item = item == 0 ? n - 1 : item - 1;
-      } else if (k == video::kKeyDown) {
-        item = item == n - 1 ? 0 : item + 1;
-      } else if (k == "\r") {
-        char c = kPickList[item][0];
-        return c == '\x10' ? std::string(" ") : std::string(1, c);
-      } else if (k == video::kKeyLeft || k == video::kKeyRight) {
-        return {};
-      }
-    }
   }
 
   // The member name of the cursor line, "" (with a beep) when it is none.
   std::string CursorMember() {
-    if (!Member(cursor_)) {
+    if (!Member(pane_.cursor)) {
       screen::Beep(ui_);
       return {};
     }
-    return MemberNameOf(list_.lines[static_cast<std::size_t>(cursor_)], row_);
+    return MemberNameOf(Line(pane_.cursor), row_);
   }
 
   void StatusText(const std::string& text) {
     std::string s = text;
     s.resize(79, ' ');
-    screen::PrintAt(ui_, StatusRow(), 1, s, 15, 1);
+    screen::PrintAt(ui_, PaneStatusRow(ui_), 1, s, 15, 1);
   }
 
   // Extracts one member to `target`; returns the extracted file's DOS path.
@@ -302,33 +211,6 @@ class Viewer {
   }
 
   bool Handle(const std::string& key) {
-    const int sr = Rows();
-    if (key == video::kKeyUp) return Move(cursor_ - 1), true;
-    if (key == video::kKeyDown) return Move(cursor_ + 1), true;
-    if (key == video::kKeyPgUp) return Move(cursor_ - 20), true;
-    if (key == video::kKeyPgDn) return Move(cursor_ + sr), true;
-    if (key == video::kKeyHome) return Move(0), true;
-    if (key == video::kKeyEnd) return Move(Count() - 1), true;
-    if (key == "\t") {
-      shift_ = shift_ >= 40 ? 0 : shift_ + 20;
-      Draw();
-      return true;
-    }
-    if (key == " ") {
-      if (!Member(cursor_)) return screen::Beep(ui_), true;
-      SetTag(cursor_, list_.lines[static_cast<std::size_t>(cursor_)][0] != kTagMark);
-      Status();
-      Move(cursor_ + 1 < Count() ? cursor_ + 1 : cursor_);
-      DrawLine(cursor_ - 1);
-      return true;
-    }
-    if (key == video::CtrlKey('T') || key == video::CtrlKey('U')) {
-      for (int i = 0; i < Count(); ++i) {
-        if (Member(i)) SetTag(i, key == video::CtrlKey('T'));
-      }
-      Draw();
-      return true;
-    }
     if (key == video::Extended(video::scan::kF1)) {
       screen::ShowHelp(ui_, 151);
       Draw();
@@ -391,7 +273,7 @@ class Viewer {
           tools::ShellOnScreen on_screen(ui_);
           ui_.shell.Run("type " + file);
         }
-        screen::PrintAt(ui_, StatusRow(), 32, "« End of file »"_cp, 15, 0);
+        screen::PrintAt(ui_, PaneStatusRow(ui_), 32, "« End of file »"_cp, 15, 0);
         ui_.console.WaitKey();
       } else {
         ShowTextFile(ui_, file);
@@ -428,7 +310,7 @@ class Viewer {
         return;
       }
     }
-    if (cursor_ < Count()) list_.lines[static_cast<std::size_t>(cursor_)][0] = kViewedMark;
+    if (pane_.cursor < Count()) Line(pane_.cursor)[0] = kViewedMark;
     if (remove) screen::DeleteFile(ui_, file);
   }
 
@@ -509,7 +391,7 @@ class Viewer {
   }
 
   void ExtractTagged() {
-    if (TaggedCount() == 0) {
+    if (PaneTaggedLines(pane_).empty()) {
       screen::OpenPromptWindow(ui_, 4);
       screen::ShowMessage(ui_, 1);
       return;
@@ -524,14 +406,11 @@ class Viewer {
     } else {
       ui_.shell.Run(cmd + " " + Archive() + " " + target + " " + list + " >NUL");
     }
-    for (auto& s : list_.lines) {
-      if (s[0] == kTagMark) s[0] = ' ';
-    }
-    tagged_bytes_ = 0;
+    UntagPane(pane_);
   }
 
   void ScanTagged() {
-    if (TaggedCount() == 0) {
+    if (PaneTaggedLines(pane_).empty()) {
       screen::OpenPromptWindow(ui_, 4);
       screen::ShowMessage(ui_, 1);
       return;
@@ -549,11 +428,7 @@ class Viewer {
     } else {
       ui_.shell.Run(row_.extract_all + " " + Archive() + " " + dir + " " + list + " >NUL");
     }
-    auto rtrim = [](std::string s) {
-      while (!s.empty() && s.back() == ' ') s.pop_back();
-      return s;
-    };
-    ui_.shell.Run(rtrim(in_.scanner_dir) + " " + rtrim(in_.scanner_command) + " " + dir + "*.*");
+    ui_.shell.Run(ScannerLine(in_, dir + "*.*"));
     screen::OpenPromptWindow(ui_, 4);
     screen::PrintAt(ui_, r + 12, 30, "« Virus SCAN Complete »"_cp, 15, ui_.state.ColourFlag);
     ui_.console.WaitKey();
@@ -562,10 +437,7 @@ class Viewer {
       ui_.fs.RmDir(dir.substr(0, dir.size() - 1));
     } catch (const dos::Error&) {
     }
-    for (auto& s : list_.lines) {
-      if (s[0] == kTagMark) s[0] = ' ';
-    }
-    tagged_bytes_ = 0;
+    UntagPane(pane_);
   }
 
   void AddFile() {
@@ -585,13 +457,13 @@ class Viewer {
   }
 
   void DeleteTagged(const std::string& title) {
-    int n = TaggedCount();
+    int n = static_cast<int>(PaneTaggedLines(pane_).size());
     if (n == 0) {
       screen::OpenPromptWindow(ui_, 4);
       screen::ShowMessage(ui_, 1);
       return;
     }
-    double tagged = tagged_bytes_;
+    double tagged = pane_.tagged_bytes;
     WriteTaggedList();
     const int r = ui_.state.PromptRowOffset;
     double size = 0;
@@ -618,7 +490,7 @@ class Viewer {
                     ui_.state.ColourFlag);
     const bool yes = screen::AskYesNo(ui_, " - Are You Sure (y/N)", 29, r + 13).yes;
     if (!yes) {
-      tagged_bytes_ = tagged;
+      pane_.tagged_bytes = tagged;
       return;
     }
     screen::OpenPromptWindow(ui_, 4);
@@ -645,10 +517,10 @@ class Viewer {
     if (in_.hibit_ads) {
       for (int i = 0; i < Count(); ++i) {
         if (!Member(i)) continue;
-        std::string name = MemberNameOf(list_.lines[static_cast<std::size_t>(i)], row_);
+        std::string name = MemberNameOf(Line(i), row_);
         for (unsigned char c : name) {
           if (c > 127) {
-            SetTag(i, true);
+            SetPaneTag(pane_, i, true);
             break;
           }
         }
@@ -664,13 +536,13 @@ class Viewer {
       if (entry.empty()) continue;
       for (int i = 0; i < Count(); ++i) {
         if (!Member(i)) continue;
-        const std::string& s = list_.lines[static_cast<std::size_t>(i)];
+        const std::string& s = Line(i);
         bool match = entry.rfind("CRC:", 0) == 0 ? "CRC:" + CrcOf(s, row_) == entry
                                                  : MemberNameOf(s, row_) == entry;
-        if (match) SetTag(i, true);
+        if (match) SetPaneTag(pane_, i, true);
       }
     }
-    if (TaggedCount() == 0) {
+    if (PaneTaggedLines(pane_).empty()) {
       const int r = ui_.state.PromptRowOffset;
       screen::OpenPromptWindow(ui_, 4);
       screen::PrintAt(ui_, r + 12, 32, "No Files Found!", 15, ui_.state.ColourFlag);
@@ -689,7 +561,7 @@ class Viewer {
     const int r = ui_.state.PromptRowOffset;
     std::string entry = member;
     if (which == 'C') {
-      entry = "CRC:" + CrcOf(list_.lines[static_cast<std::size_t>(cursor_)], row_);
+      entry = "CRC:" + CrcOf(Line(pane_.cursor), row_);
       if (entry == "CRC:00000000") {
         screen::OpenPromptWindow(ui_, 4);
         screen::PrintAt(ui_, r + 12, 24, "  CRC Value cannot be 00000000", 15,
@@ -741,9 +613,8 @@ class Viewer {
   screen::Ui& ui_;
   ViewerInputs in_;
   ArchiverRow row_;
-  ViewerListing list_;
-  int top_ = 0, cursor_ = -1, shift_ = 0;
-  double tagged_bytes_ = 0;
+  ViewerPane pane_;
+  bool loaded_ = false;
 };
 
 }  // namespace

@@ -14,12 +14,13 @@
 namespace viewers {
 
 struct ViewerInputs {
-  int mode = 1;      // 1 archive viewer, 3 uncompress and return
+  int mode = 1;      // 1 archive viewer, 2 directory viewer, 3 uncompress and return
   std::string path;  // the archive's directory, with its trailing "\"
   std::string file;
   // The configured programs (ZOLT.CFG).
   std::string picture_viewer, picture_options, mod_player, mod_options, voc_player, voc_options;
-  std::string dos_shell, text_editor, rip_viewer, list_command, jpeg_viewer, text_viewer;
+  std::string dos_shell, text_editor, viewer_command16, rip_viewer, list_command, jpeg_viewer,
+      text_viewer;
   std::string scanner_dir, scanner_command;
   double free_bytes = 0;  // free bytes on the archive's drive, 0 = unknown
   std::string zap_list, protect_list;
@@ -42,6 +43,11 @@ bool ViewByType(screen::Ui& ui, const ViewerInputs& in, const std::string& path_
 // The add command of an archive by its extension (ARC, ARJ, LZH, PAK,
 // RAR; any other name takes `zip`'s).
 std::string AddCommandFor(const std::string& file, const ArchiverRow& zip);
+
+// The scanner's command line for a target: `ScannerDir` and
+// `ScannerCommand` without their trailing blanks, a blank between, then a
+// blank and the target.
+std::string ScannerLine(const ViewerInputs& in, const std::string& target);
 
 // The built-in reader for .PCB and text files: pages with "[More]", the
 // @X colour codes, an ANSI file handed to TYPE.

@@ -1,6 +1,8 @@
 #include "viewers/dir_viewer.h"
 
 #include <fstream>
+#include <initializer_list>
+#include <string_view>
 
 #include "dos/error.h"
 #include "dos/files.h"
@@ -9,6 +11,7 @@
 #include "screen/file_helpers.h"
 #include "screen/frame.h"
 #include "screen/messages.h"
+#include "screen/outside_runs.h"
 #include "screen/prompts.h"
 #include "screen/sound.h"
 #include "screen/wait.h"
@@ -16,14 +19,15 @@
 #include "tools/shell_on_screen.h"
 #include "video/keys.h"
 #include "viewers/archiver_rows.h"
+#include "viewers/hslink_list.h"
 #include "viewers/viewer_listing.h"
+#include "viewers/viewer_pane.h"
 
 namespace viewers {
 
 namespace {
 
 constexpr std::size_t kStoredWidth = 80;
-constexpr const char* kHsLinkTmp = "HSLINK.TMP";
 
 std::string Upper(std::string s) {
   for (char& c : s) {
@@ -57,9 +61,32 @@ std::string ParentOf(const std::string& path, std::string& left) {
   return p.substr(0, cut + 1);
 }
 
+const std::vector<std::string> kPickList = {"\x10 Tag file (Spacebar)", "Add tagged to Archive",
+                                            "Copy tagged file(s)",      "Delete tagged file(s)",
+                                            "Edit text file",           "GIF View Directory",
+                                            "HS\\Link tag list",        "List text file",
+                                            "Move tagged file(s)",      "New Path",
+                                            "Order to Sort Dir",        "Play MOD or VOC file",
+                                            "Run/Execute file",         "SCAN file for Virus",
+                                            "Type text file",           "View GIF/text/archive",
+                                            "Xternal DOS Shell",        "Quit DOS Viewer"};
+
 class DirViewer {
  public:
-  DirViewer(screen::Ui& ui, ViewerInputs in) : ui_(ui), in_(std::move(in)) {}
+  DirViewer(screen::Ui& ui, ViewerInputs in) : ui_(ui), in_(std::move(in)) {
+    pane_.look.title = "« DIRECTORY VIEWER »"_cp.str();
+    pane_.look.background = 1;
+    pane_.look.cursor_background = 4;
+    pane_.look.keys = std::string(" ") + "\x18\x19" + "\xb3" + "F1=Help" + "\xb3" + "Space=Tag" +
+                      "\xb3" + "<A>dd" + "\xb3" + "<D>el" + "\xb3" + "<E>dit" + "\xb3" + "<C>opy" +
+                      "\xb3" + "<M>ove" + "\xb3" + "<V>iew";
+    pane_.look.picks = kPickList;
+    pane_.look.width = kStoredWidth;
+    pane_.taggable = [this](int i) { return IsFile(i); };
+    pane_.size_of = [this](int i) { return LineAt(i).size; };
+  }
+  DirViewer(const DirViewer&) = delete;
+  DirViewer& operator=(const DirViewer&) = delete;
 
   void Run() {
     if (in_.path.empty()) {
@@ -73,164 +100,102 @@ class DirViewer {
     Load();
     Draw();
     while (true) {
-      std::string key = video::UpperKey(ui_.console.WaitKey());
+      std::string key = NextPaneKey(ui_, pane_);
       if (key == "\x1b" || key == "Q") break;
+      if (HandlePaneKey(ui_, pane_, key)) continue;
       Handle(key);
+      if (leave_) break;
     }
     screen::DeleteFile(ui_, "zipdir.txt");
   }
 
  private:
-  int Rows() const { return ui_.state.ScreenRows - 7; }
-  int StatusRow() const { return ui_.state.ScreenRows - 1 - ui_.state.RemoteMode; }
-  int Count() const { return static_cast<int>(lines_.size()); }
+  int Count() const { return PaneCount(pane_); }
   static std::string Slash(std::string p) {
     if (p.empty() || p.back() != '\\') p += '\\';
     return p;
   }
   DirLine LineAt(int i) const {
-    return i >= 0 && i < Count() ? ParseDirLine(lines_[static_cast<std::size_t>(i)]) : DirLine{};
+    return i >= 0 && i < Count() ? ParseDirLine(pane_.listing.lines[static_cast<std::size_t>(i)])
+                                 : DirLine{};
   }
   bool IsFile(int i) const {
     DirLine d = LineAt(i);
     return !d.name.empty() && !d.directory && d.name[0] != '.';
   }
-  bool Tagged(int i) const {
-    return i >= 0 && i < Count() && lines_[static_cast<std::size_t>(i)][0] == kTagMark;
-  }
+  std::string CursorName() const { return LineAt(pane_.cursor).name; }
 
   void Load() {
     screen::PrintAt(ui_, ui_.state.PromptRowOffset + 12, 36, " *Wait* ", 15, 4);
     {
       tools::ShellOnScreen on_screen(ui_);
-      ui_.shell.Run("DIR " + in_.path + "*.* /A " + order_ + " >zipdir.txt");
+      ui_.shell.Run("DIR " + in_.path + "*.* /A " + order_ + " >zipdir.txt", {in_.path});
     }
     std::vector<std::string> out;
     try {
       if (ui_.fs.Exists("zipdir.txt")) out = dos::ReadAllLines(ui_.fs, "zipdir.txt");
     } catch (const dos::Error&) {
     }
-    lines_.clear();
-    tagged_bytes_ = 0;
-    int first = -1;
+    ViewerListing& l = pane_.listing;
+    l.lines.clear();
+    pane_.tagged_bytes = 0;
+    pane_.shift = 0;
+    int first = -1, dot = -1;
     for (const auto& o : out) {
-      if (lines_.size() >= kMaxViewerLines) break;
+      if (l.lines.size() >= kMaxViewerLines) break;
       std::string s = " " + o;
       s.resize(kStoredWidth, ' ');
       if (s.rfind(" ZIPDIR   TXT", 0) == 0) continue;
       if (s.rfind("  Directory of ", 0) == 0) in_.path = Slash(Trim(s.substr(15)));
-      if (first < 0 && s[1] != ' ') first = static_cast<int>(lines_.size());
-      lines_.push_back(s);
+      const int at = static_cast<int>(l.lines.size());
+      if (first < 0 && s[1] != ' ') first = at;
+      if (dot < 0 && ParseDirLine(s).directory && ParseDirLine(s).name == ".") dot = at;
+      l.lines.push_back(s);
     }
-    cursor_ = first >= 0 ? first : 0;
+    // The first entry after "." and "..", or the first entry of a root.
+    if (dot >= 0 && dot + 2 < static_cast<int>(l.lines.size())) first = dot + 2;
+    l.first_file_line = first;
+    l.last_file_line = static_cast<int>(l.lines.size());
+    pane_.cursor = first >= 0 ? first : 0;
     if (!return_to_.empty()) {
       for (int i = 0; i < Count(); ++i) {
         DirLine d = LineAt(i);
-        if (d.directory && Upper(d.name) == Upper(return_to_)) cursor_ = i;
+        if (d.directory && Upper(d.name) == Upper(return_to_)) pane_.cursor = i;
       }
       return_to_.clear();
     }
-    top_ = cursor_ >= Rows() ? cursor_ - Rows() + 1 : 0;
+    const int rows = PaneRows(ui_);
+    pane_.top = pane_.cursor >= rows ? pane_.cursor - rows + 1 : 0;
   }
 
-  void Status() {
-    std::string s = std::string(" ") + "\x18\x19" + "\xb3" + "F1=Help" + "\xb3" + "Space=Tag" +
-                    "\xb3" + "<A>dd" + "\xb3" + "<D>el" + "\xb3" + "<E>dit" + "\xb3" + "<C>opy" +
-                    "\xb3" + "<M>ove" + "\xb3" + "<V>iew";
-    s.resize(79, ' ');
-    screen::PrintAt(ui_, StatusRow(), 1, s, 15, 1);
-    if (tagged_bytes_ > 0) screen::ShowFreeSpaceTag(ui_, tagged_bytes_, 0);
-  }
-
-  void DrawLine(int i) {
-    int screen_row = 4 + (i - top_);
-    if (screen_row < 4 || screen_row >= 4 + Rows()) return;
-    std::string s = i < Count() ? lines_[static_cast<std::size_t>(i)] : std::string(80, ' ');
-    if (i == cursor_) {
-      screen::PrintAt(ui_, screen_row, 1, s.substr(0, 79), 15, 1);
-      return;
-    }
-    screen::PrintAt(ui_, screen_row, 1, s.substr(0, 1), Tagged(i) ? 15 : 7, 1);
-    screen::PrintAt(ui_, screen_row, 2, s.substr(1, 78), 7, 1);
-  }
-
-  void Draw() {
-    ui_.video().Colour(7, 1);
-    ui_.video().ClsScreen();
-    const int sr = ui_.state.ScreenRows;
-    std::string lower(80, '\xdc'), upper(80, '\xdf');
-    screen::PrintAt(ui_, 1, 1, lower, 8 + ui_.state.ColourFlag, 0);
-    screen::PrintAt(ui_, 2, 1, std::string(80, ' '), 0, 7);
-    screen::PrintAt(ui_, 2, 31, "« DIRECTORY VIEWER »"_cp, 0, 7);
-    screen::PrintAt(ui_, 2, 69, "(Mem:640k)", 8, 7);
-    screen::PrintAt(ui_, 3, 1, upper, 8 + ui_.state.ColourFlag, 0);
-    screen::PrintAt(ui_, sr - 2 - ui_.state.RemoteMode, 1, lower, 8 + ui_.state.ColourFlag, 0);
-    screen::PrintAt(ui_, sr - ui_.state.RemoteMode, 1, upper.substr(0, 79),
-                    8 + ui_.state.ColourFlag, 0);
-    Status();
-    for (int i = top_; i < top_ + Rows(); ++i) DrawLine(i);
-  }
-
-  void MoveTo(int to) {
-    if (Count() == 0) return;
-    if (to < 0 || to >= Count()) {
-      screen::Tone(ui_, 900.0 * ui_.state.SoundOn, 1);
-      to = to < 0 ? 0 : Count() - 1;
-    }
-    int old = cursor_;
-    cursor_ = to;
-    if (cursor_ < top_ || cursor_ >= top_ + Rows()) {
-      top_ = cursor_ < top_ ? cursor_ : cursor_ - Rows() + 1;
-      for (int i = top_; i < top_ + Rows(); ++i) DrawLine(i);
-    } else {
-      DrawLine(old);
-      DrawLine(cursor_);
-    }
-  }
-
-  void SetTag(int i, bool on) {
-    if (!IsFile(i) || Tagged(i) == on) return;
-    lines_[static_cast<std::size_t>(i)][0] = on ? kTagMark : ' ';
-    tagged_bytes_ += (on ? 1 : -1) * LineAt(i).size;
-    if (tagged_bytes_ < 0) tagged_bytes_ = 0;
-    DrawLine(i);
-    Status();
-  }
+  void Draw() { DrawPane(ui_, pane_); }
 
   // Untags and blanks a line whose file is gone.
   void Blank(int i) {
-    SetTag(i, false);
-    lines_[static_cast<std::size_t>(i)] = std::string(kStoredWidth, ' ');
-    DrawLine(i);
+    SetPaneTag(pane_, i, false);
+    pane_.listing.lines[static_cast<std::size_t>(i)] = std::string(kStoredWidth, ' ');
+    DrawPaneLine(ui_, pane_, i);
   }
 
   std::vector<int> TaggedLines() const {
     std::vector<int> out;
-    for (int i = 0; i < Count(); ++i) {
-      if (Tagged(i) && IsFile(i)) out.push_back(i);
+    for (int i : PaneTaggedLines(pane_)) {
+      if (IsFile(i)) out.push_back(i);
     }
     return out;
   }
 
   void Handle(const std::string& key) {
-    const int page = Rows();
-    if (key == video::kKeyUp) return MoveTo(cursor_ - 1);
-    if (key == video::kKeyDown) return MoveTo(cursor_ + 1);
-    if (key == video::kKeyPgUp) return MoveTo(cursor_ - page < 0 ? 0 : cursor_ - page);
-    if (key == video::kKeyPgDn)
-      return MoveTo(cursor_ + page >= Count() ? Count() - 1 : cursor_ + page);
-    if (key == video::kKeyHome) return MoveTo(0);
-    if (key == video::kKeyEnd) return MoveTo(Count() - 1);
-    if (key == " ") {
-      if (Count() == 0) return;
-      SetTag(cursor_, !Tagged(cursor_));
-      return MoveTo(cursor_ + 1 < Count() ? cursor_ + 1 : cursor_);
-    }
     if (key == "\r") return Enter();
     if (key == "C" || key == "M") return Transfer(key == "M");
     if (key == "D") return DeleteTagged();
     if (key == "A") return AddToArchive();
+    if (key == "S") return Scan();
     if (key == "H" || key == std::string(1, video::kBackspace)) return HsLink();
+    if (key == video::Extended(video::scan::kF1)) {
+      screen::ShowHelp(ui_, 151);
+      return Draw();
+    }
     if (key == "N") {
       std::string p;
       if (AskPath("NEW DRIVE\\PATH", in_.path, p)) {
@@ -240,21 +205,28 @@ class DirViewer {
       return Draw();
     }
     if (key == "O") {
-      if (AskOrder()) Load();
+      if (!AskOrder()) {
+        leave_ = true;  // Esc at the order prompt leaves the viewer
+        return;
+      }
+      Load();
       return Draw();
     }
     if (key == "X") return Shell();
-    if (key == "R") return RunOutside(in_.path + LineAt(cursor_).name, true);
-    if (key == "E")
-      return RunOutside(in_.text_editor + " " + in_.path + LineAt(cursor_).name, true);
-    if (key == "L")
-      return RunOutside(in_.list_command + " " + in_.path + LineAt(cursor_).name, true);
-    if (key == "G") return RunOutside(in_.picture_viewer + " " + in_.path + "*.*", false);
+    const std::string file = in_.path + CursorName();
+    if (key == "R") return RunFile(file);
+    if (key == "E") return RunWith(in_.text_editor, file);
+    if (key == "L") return RunWith(in_.list_command, file);
+    if (key == video::CtrlKey('A')) return RunWith(in_.viewer_command16, file);
+    if (key == "G") {
+      if (Trim(in_.picture_viewer).empty()) return screen::Beep(ui_);
+      return RunCommand(Trim(in_.picture_viewer) + " " + in_.path + "*.*", {in_.path});
+    }
     if (key == "V" || key == "P" || key == "T") return View(key);
   }
 
   void Enter() {
-    DirLine d = LineAt(cursor_);
+    DirLine d = LineAt(pane_.cursor);
     if (!d.directory) {
       screen::Tone(ui_, 900.0 * ui_.state.SoundOn, 1);
       return;
@@ -467,8 +439,9 @@ class DirViewer {
     }
     {
       tools::ShellOnScreen on_screen(ui_);
-      ui_.shell.Run(AddCommandFor(archive, zip) + " " + archive + " " + zip.prefix +
-                    "$$$temp.lst >NUL");
+      ui_.shell.Run(
+          AddCommandFor(archive, zip) + " " + archive + " " + zip.prefix + "$$$temp.lst >NUL",
+          {archive});
     }
     screen::DeleteFile(ui_, "$$$temp.lst");
     Load();
@@ -483,39 +456,80 @@ class DirViewer {
       return Draw();
     }
     try {
-      dos::TextWriter w(ui_.fs, kHsLinkTmp);
+      dos::TextWriter w(ui_.fs, kHsLinkListFile);
       for (int i : tagged) w.WriteLine(in_.path + LineAt(i).name);
       w.Close();
     } catch (const dos::Error&) {
       screen::Beep(ui_);
       return Draw();
     }
-    for (int i : tagged) SetTag(i, false);
+    for (int i : tagged) SetPaneTag(pane_, i, false);
     ShowHsLinkListDialog(ui_, list_name_);
-    tagged_bytes_ = 0;
+    pane_.tagged_bytes = 0;
     Draw();
   }
 
-  void RunOutside(const std::string& command, bool needs_file) {
-    if (needs_file && !IsFile(cursor_)) {
-      screen::Beep(ui_);
-      return;
+  // R: the cursor file run itself.
+  void RunFile(const std::string& file) {
+    if (!IsFile(pane_.cursor)) return screen::Beep(ui_);
+    RunCommand(file, {file});
+  }
+
+  // E, L and Ctrl+A: the cursor file given to a configured program; an
+  // unset program is a beep, never a run of the file itself.
+  void RunWith(const std::string& program, const std::string& file) {
+    if (!IsFile(pane_.cursor) || Trim(program).empty()) return screen::Beep(ui_);
+    RunCommand(Trim(program) + " " + file, {file});
+  }
+
+  void RunCommand(const std::string& line, std::initializer_list<std::string_view> data) {
+    ui_.video().Colour(7, 0);
+    ui_.video().ClsScreen();
+    {
+      tools::ShellOnScreen on_screen(ui_);
+      ui_.shell.Run(line, data);
+    }
+    Draw();
+  }
+
+  // S: the cursor file (its tag character becomes "α") or the whole
+  // directory with its subdirectories, through the configured scanner.
+  void Scan() {
+    const int r = ui_.state.PromptRowOffset;
+    screen::OpenPromptWindow(ui_, 4);
+    screen::PrintAt(ui_, r + 12, 27, "SCAN (H)ighlighted file, or", 14, ui_.state.ColourFlag);
+    screen::PrintAt(ui_, r + 13, 27, "(D)ir and Subdirs", 14, ui_.state.ColourFlag);
+    std::string k = video::UpperKey(ui_.console.WaitKey());
+    if (k == "\x1b") return Draw();
+    std::string target = "*.*";
+    if (k != "D") {
+      if (!IsFile(pane_.cursor)) {
+        screen::Beep(ui_);
+        return Draw();
+      }
+      target = CursorName();
+      std::string& line = pane_.listing.lines[static_cast<std::size_t>(pane_.cursor)];
+      SetPaneTag(pane_, pane_.cursor, false);
+      line[0] = kScannedMark;
     }
     ui_.video().Colour(7, 0);
     ui_.video().ClsScreen();
     {
       tools::ShellOnScreen on_screen(ui_);
-      ui_.shell.Run(Trim(command));
+      ui_.shell.Run(ScannerLine(in_, in_.path + target), {in_.path + target});
     }
+    screen::OpenPromptWindow(ui_, 4);
+    screen::PrintAt(ui_, r + 12, 30, "« Virus SCAN Complete »"_cp, 15, ui_.state.ColourFlag);
+    ui_.console.WaitKey();
     Draw();
   }
 
   void View(const std::string& key) {
-    if (!IsFile(cursor_)) {
+    if (!IsFile(pane_.cursor)) {
       screen::Beep(ui_);
       return;
     }
-    const std::string name = LineAt(cursor_).name;
+    const std::string name = CursorName();
     if (key == "V" && DetectArchiver(ui_.fs, in_.path + name) != 0) {
       ViewerInputs nested = in_;
       nested.mode = 1;
@@ -530,6 +544,9 @@ class DirViewer {
     Draw();
   }
 
+  // X: the configured shell with the viewer's path, or the plain command
+  // shell started in that directory; the drive and directory of before
+  // come back afterwards.
   void Shell() {
     const char drive = ui_.fs.CurrentDrive();
     const std::string dir = ui_.fs.CurrentDir();
@@ -538,9 +555,16 @@ class DirViewer {
     {
       tools::ShellOnScreen on_screen(ui_);
       if (Trim(in_.dos_shell).empty()) {
-        ui_.shell.Run("COMMAND");
+        try {
+          ui_.fs.ChDrive(in_.path[0]);
+          ui_.fs.ChDir(in_.path.size() > 3 ? in_.path.substr(0, in_.path.size() - 1) : in_.path);
+        } catch (const dos::Error&) {
+        }
+        ui_.video().Print("« Type EXIT to return to ZOLT »"_cp);
+        ui_.video().Print();
+        ui_.shell.Run("");
       } else {
-        ui_.shell.Run(Trim(in_.dos_shell) + " " + in_.path);
+        ui_.shell.Run(Trim(in_.dos_shell) + " " + in_.path, {in_.path});
       }
     }
     try {
@@ -554,12 +578,11 @@ class DirViewer {
 
   screen::Ui& ui_;
   ViewerInputs in_;
-  std::vector<std::string> lines_;
+  ViewerPane pane_;
   std::string order_ = "/OGN";
   std::string return_to_;
   std::string list_name_;
-  int top_ = 0, cursor_ = 0;
-  double tagged_bytes_ = 0;
+  bool leave_ = false;
 };
 
 }  // namespace
@@ -583,50 +606,8 @@ DirLine ParseDirLine(const std::string& stored) {
 void RunDirectoryViewer(screen::Ui& ui, const ViewerInputs& in) {
   ViewerInputs copy = in;
   copy.mode = 2;
+  if (Upper(copy.picture_viewer) == "VPIC") copy.picture_options += " >NUL";
   DirViewer(ui, copy).Run();
-}
-
-void ShowHsLinkListDialog(screen::Ui& ui, std::string& name) {
-  const int r = ui.state.PromptRowOffset;
-  while (true) {
-    screen::OpenPromptWindow(ui, 4);
-    screen::PrintAt(ui, r + 10, 30, "« HS\\LINK FILELIST »"_cp, 15, 0);
-    screen::PrintAt(ui, r + 12, 22, "Add Tagged to Filelist Named: ", 14, ui.state.ColourFlag);
-    screen::PrintAt(ui, r + 13, 22, ">", 14, ui.state.ColourFlag);
-    screen::Field f;
-    f.column = 23;
-    f.row = r + 13;
-    f.max_length = 35;
-    f.text = name;
-    screen::EditField(ui, f);
-    std::string answer = Trim(f.text);
-    if (f.result == screen::kFieldEsc || answer.empty()) break;
-    if (answer.back() == '\\' || answer.back() == ':') {
-      screen::Beep(ui);
-      continue;
-    }
-    name = answer;
-    auto mode = dos::TextWriter::Mode::kCreate;
-    if (ui.fs.Exists(answer)) {
-      screen::PrintAt(ui, r + 14, 22, "File Exists: (A)ppend or (O)verwrite", 14,
-                      ui.state.ColourFlag);
-      std::string k = video::UpperKey(ui.console.WaitKey());
-      if (k == "\x1b") break;
-      if (k == "A") mode = dos::TextWriter::Mode::kAppend;
-    }
-    try {
-      std::vector<std::string> lines;
-      if (ui.fs.Exists(kHsLinkTmp)) lines = dos::ReadAllLines(ui.fs, kHsLinkTmp);
-      dos::TextWriter w(ui.fs, answer, mode);
-      for (const auto& l : lines) w.WriteLine(l);
-      w.Close();
-    } catch (const dos::Error&) {
-      screen::Beep(ui);
-    }
-    break;
-  }
-  screen::DeleteFile(ui, kHsLinkTmp);
-  screen::Tone(ui, 960.0 * ui.state.SoundOn, 1);
 }
 
 }  // namespace viewers

@@ -1,6 +1,7 @@
 // The directory viewer: a DOS directory as DIR lists it, with the archive
 // viewer's scrolling and tagging, acting on the files: copy, move, delete,
-// view by type, change directory, shell, and the HS/Link file list.
+// view by type, run, edit, list, virus-scan, change directory, shell, and
+// the HS/Link file list (hslink_list.h).
 //
 // Copy and move never lose a file: a move within one drive renames; any
 // other transfer copies through an atomic write, compares the copy's size
@@ -25,9 +26,5 @@ DirLine ParseDirLine(const std::string& stored);
 
 // Mode 2 of the viewers on in.path ("" = the current directory).
 void RunDirectoryViewer(screen::Ui& ui, const ViewerInputs& in);
-
-// The file-list dialog over "HSLINK.TMP" (one full path a line); `name`
-// is the list name kept by the caller between calls.
-void ShowHsLinkListDialog(screen::Ui& ui, std::string& name);
 
 }  // namespace viewers

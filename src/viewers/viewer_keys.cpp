@@ -12,7 +12,7 @@
 #include "screen/messages.h"
 #include "screen/window.h"
 #include "video/keys.h"
-#include "viewers/dir_viewer.h"
+#include "viewers/hslink_list.h"
 
 namespace viewers {
 
@@ -31,6 +31,7 @@ ViewerInputs ViewerInputsOf(startup::App& app, const std::string& path, const st
   in.voc_options = s.VocPlayerOptions;
   in.dos_shell = s.DosShell;
   in.text_editor = s.TextEditor;
+  in.viewer_command16 = s.ViewerCommand16;
   in.rip_viewer = s.RipViewer;
   in.list_command = s.ListCommand;
   in.jpeg_viewer = s.JpegViewer;
@@ -116,7 +117,7 @@ void RegisterViewerKeys(browser::CommandTable& table) {
     browser::CommandResult r = browser::RunTaggedCommand(b, collect);
     if (paths.empty()) return r;
     try {
-      dos::TextWriter w(b.ui().fs, "HSLINK.TMP");
+      dos::TextWriter w(b.ui().fs, kHsLinkListFile);
       for (const auto& p : paths) w.WriteLine(p);
       w.Close();
     } catch (const dos::Error&) {

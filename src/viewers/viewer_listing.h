@@ -1,6 +1,6 @@
 // The listing the archive viewer shows: "Zipdir.txt" read into at most 350
 // stored lines, each one tag character (blank, character 16 = tagged,
-// "√" = viewed) and the archiver's line, padded or cut to 100 characters.
+// "√" = viewed, "α" = scanned) and the archiver's line, padded or cut to 100 characters.
 //
 //   stored line:  T + archiver output (TAB expanded to the next multiple
 //                 of 8 plus one)
@@ -20,7 +20,8 @@
 namespace viewers {
 
 inline constexpr char kTagMark = '\x10';
-inline constexpr char kViewedMark = '\xfb';  // "√"
+inline constexpr char kViewedMark = '\xfb';   // "√"
+inline constexpr char kScannedMark = '\xe0';  // "α": the directory viewer's scanned file
 inline constexpr std::size_t kMaxViewerLines = 350;
 
 struct ViewerListing {

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <string>
@@ -333,6 +335,45 @@ TEST(VideoTerminalArgs, ReadsConsoleWords) {
   o = TerminalOptionsFromArgs(3, dash_r);
   EXPECT_TRUE(o.remote);
   EXPECT_EQ(o.charset, Charset::kUtf8);
+}
+
+// A door's line after a file transfer: what the other side still sends
+// is dropped until the line is quiet, each closing header it repeats is
+// answered, and a key typed after that is a key.
+TEST(VideoTerminalDiscard, DropsInputUntilTheLineIsQuietAndAnswers) {
+  int in[2], out[2];
+  ASSERT_EQ(pipe2(in, O_CLOEXEC), 0);
+  ASSERT_EQ(pipe2(out, O_CLOEXEC | O_NONBLOCK), 0);
+  dos::RealClock clock;
+  TerminalOptions o;
+  o.remote = true;
+  o.in_fd = in[0];
+  o.out_fd = out[1];
+  {
+    auto con = OpenTerminal(clock, o);
+    auto drain = [&] {
+      std::string got;
+      char buf[4096];
+      for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;)
+        got.append(buf, static_cast<std::size_t>(n));
+      return got;
+    };
+    drain();
+    // Hex digits, CR LF, XON, the header asked about twice, a cut sequence.
+    const std::string residue =
+        "0d6b\r\n\x11**\x18"
+        "B08x**\x18"
+        "B08\x1b[";
+    ASSERT_EQ(write(in[1], residue.data(), residue.size()), static_cast<ssize_t>(residue.size()));
+    con->DiscardInput(50, 2000,
+                      "\x18"
+                      "B08",
+                      "OO");
+    EXPECT_EQ(drain(), "OOOO");
+    ASSERT_EQ(write(in[1], "x", 1), 1);
+    EXPECT_EQ(con->WaitKey(2000), "x");
+  }
+  for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
 }
 
 }  // namespace
