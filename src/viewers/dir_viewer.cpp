@@ -367,7 +367,9 @@ class DirViewer {
                     14, 1);
     for (int i : tagged) {
       const std::string name = LineAt(i).name;
-      std::string shown = name + " to " + target;
+      std::string shown = name;
+      shown += " to ";
+      shown += target;
       shown.resize(26, ' ');
       screen::PrintAt(ui_, r + 14, 23, std::string(move ? " MOVING" : "COPYING") + ": ", 14, 1);
       screen::PrintAt(ui_, r + 14, 32, shown, 15, 1);

@@ -12,6 +12,7 @@
 #include "screen/messages.h"
 #include "screen/window.h"
 #include "video/keys.h"
+#include "viewers/dir_viewer.h"
 #include "viewers/hslink_list.h"
 
 namespace viewers {

@@ -185,9 +185,10 @@ std::string PickPaneCommand(screen::Ui& ui, const ViewerPane& p) {
     screen::PrintAt(ui, kPickTop - 1, kPickLeft - 1,
                     "\xda" + std::string(kPickWidth, '\xc4') + "\xbf", 15, 1);
     for (int k = 0; k < shown; ++k) {
-      std::string text = " " + picks[static_cast<std::size_t>(first + k)];
+      const int entry = first + k;
+      std::string text = " " + picks[static_cast<std::size_t>(entry)];
       text.resize(kPickWidth, ' ');
-      bool hi = first + k == item;
+      bool hi = entry == item;
       screen::PrintAt(ui, kPickTop + k, kPickLeft - 1, "\xb3", 15, 1);
       screen::PrintAt(ui, kPickTop + k, kPickLeft, text, hi ? 0 : 15, hi ? 7 : 1);
       screen::PrintAt(ui, kPickTop + k, kPickLeft + kPickWidth, "\xb3", 15, 1);

@@ -62,12 +62,11 @@ void OfferZmodemSend(screen::Ui& ui, const std::vector<std::string>& dos_paths) 
   const int r = ui.state.PromptRowOffset;
   screen::OpenPromptWindow(ui, 4);
   screen::PrintAt(ui, r + 10, 31, "« ZMODEM DOWNLOAD »"_cp, 15, 0);
-  double yes = 0;
-  std::string k;
   const std::string question =
       "Send " + std::to_string(dos_paths.size()) + " File(s) to you now (y/N)";
-  screen::AskYesNo(ui, question, yes, k, 40 - static_cast<int>(question.size()) / 2 - 4, r + 12);
-  if (yes != 1) return;
+  const bool yes =
+      screen::AskYesNo(ui, question, 40 - static_cast<int>(question.size()) / 2 - 4, r + 12).yes;
+  if (!yes) return;
   ZmodemSend sent = SendByZmodem(ui, dos_paths);
   std::string text;
   if (sent.files == 0) {
