@@ -60,9 +60,13 @@ TEST_F(ViewerTest, ListingScreenAndLeaving) {
   console.Type("{Esc}");
   RunViewer(ui, in);
   // After leaving, the screen still shows the viewer as last drawn.
-  ExpectRow(console, 2,
-            "                               « ARCHIVE VIEWER »                    (Mem:640k)");
-  ExpectRow(console, 24, " ↑↓│F1=Help│Space=Tag│<A>dd│<D>el│<E>dit│<L>ist│<T>ype│<V>iew");
+  // Row 2: the title, then the host's free memory from column 69; the
+  // status row: the key help, the date and time of the virtual clock.
+  EXPECT_EQ(console.TextAt(2, 1, 68),
+            "                               « ARCHIVE VIEWER »                   ");
+  EXPECT_EQ(console.TextAt(2, 69, 5), "(Mem:");
+  ExpectRow(console, 24,
+            " ↑↓│F1=Help│Space=Tag│<A>dd│<D>el│<E>dit│<L>ist│<T>ype│<V>iew  01-01-95 ≡ 00:00");
   // The archiver's listing, its members in the archive's order.
   test_common::ExpectRows(
       console, 4,
