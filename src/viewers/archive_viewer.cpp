@@ -206,7 +206,8 @@ class Viewer {
     } else {
       cmd = row_.extract_one + " " + Archive() + " " + member + " " + target + " >NUL";
     }
-    ui_.shell.Run(cmd);
+    // The member's name comes from the archive: it must not become a pipe.
+    ui_.shell.Run(cmd, {member});
     return target + BaseOf(member);
   }
 
@@ -271,7 +272,7 @@ class Viewer {
         ui_.video().ClsScreen();
         {
           tools::ShellOnScreen on_screen(ui_);
-          ui_.shell.Run("type " + file);
+          ui_.shell.Run("type " + file, {file});
         }
         screen::PrintAt(ui_, PaneStatusRow(ui_), 32, "« End of file »"_cp, 15, 0);
         ui_.console.WaitKey();
@@ -279,9 +280,9 @@ class Viewer {
         ShowTextFile(ui_, file);
       }
     } else if (key == "R") {
-      ui_.shell.Run(file);
+      ui_.shell.Run(file, {file});
     } else if (key == "L") {
-      if (!in_.list_command.empty()) ui_.shell.Run(in_.list_command + " " + file);
+      if (!in_.list_command.empty()) ui_.shell.Run(in_.list_command + " " + file, {file});
     } else if (key == "V" && archive_member) {
       ViewerInputs nested = in_;
       nested.mode = 1;
@@ -299,12 +300,13 @@ class Viewer {
       }
       remove = !existed;
     } else if (key == "E") {
-      ui_.shell.Run(in_.text_editor + " " + file);
+      ui_.shell.Run(in_.text_editor + " " + file, {file});
       screen::OpenPromptWindow(ui_, 4);
       const int row = ui_.state.PromptRowOffset + 13;
       if (screen::AskYesNo(ui_, "Add edited file to archive?", 30, row).yes) {
         ui_.shell.Run(AddCommandFor(in_.file, ArchiverRowOf(1, in_.pkzip_tilde)) + " " + Archive() +
-                      " " + file + " >NUL");
+                          " " + file + " >NUL",
+                      {file});
         screen::DeleteFile(ui_, file);
         Load();
         return;
@@ -654,8 +656,9 @@ bool ViewByType(screen::Ui& ui, const ViewerInputs& in, const std::string& path_
       ui.video().ClsScreen();
       {
         tools::ShellOnScreen on_screen(ui);
-        ui.shell.Run(std::string("type ") + path_and_file +
-                     (IsAnsiExtension(full_ext) ? "" : " |more"));
+        ui.shell.Run(
+            std::string("type ") + path_and_file + (IsAnsiExtension(full_ext) ? "" : " |more"),
+            {path_and_file});
       }
       screen::PrintAt(ui, ui.state.StatusRow, 32, "« End of file »"_cp, 15, 0);
       ui.console.WaitKey();
@@ -666,7 +669,7 @@ bool ViewByType(screen::Ui& ui, const ViewerInputs& in, const std::string& path_
   ui.video().ClsScreen();
   {
     tools::ShellOnScreen on_screen(ui);
-    ui.shell.Run(Trim(command) + " " + path_and_file);
+    ui.shell.Run(Trim(command) + " " + path_and_file, {path_and_file});
   }
   return true;
 }

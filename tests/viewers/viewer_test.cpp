@@ -208,6 +208,67 @@ TEST_F(ViewerTest, RarCannotBeChangedFromTheViewer) {
   EXPECT_EQ(ReadHostFile("M.RAR"), before);
 }
 
+// A ZIP of stored members, written byte by byte: the archiver commands
+// refuse the hostile names such an archive may hold.
+std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& members) {
+  auto crc32 = [](const std::string& data) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : data) {
+      c ^= b;
+      for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+  };
+  auto le = [](std::string& out, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  std::string local, central;
+  for (const auto& [name, data] : members) {
+    const std::uint32_t offset = static_cast<std::uint32_t>(local.size());
+    const std::uint32_t crc = crc32(data);
+    const auto size = static_cast<std::uint32_t>(data.size());
+    const auto name_len = static_cast<std::uint32_t>(name.size());
+    le(local, 0x04034b50, 4);
+    le(local, 10, 2), le(local, 0, 2), le(local, 0, 2), le(local, 0, 2), le(local, 0x21, 2);
+    le(local, crc, 4), le(local, size, 4), le(local, size, 4);
+    le(local, name_len, 2), le(local, 0, 2);
+    local += name + data;
+    le(central, 0x02014b50, 4);
+    le(central, 20, 2), le(central, 10, 2), le(central, 0, 2), le(central, 0, 2);
+    le(central, 0, 2), le(central, 0x21, 2);
+    le(central, crc, 4), le(central, size, 4), le(central, size, 4);
+    le(central, name_len, 2), le(central, 0, 2), le(central, 0, 2), le(central, 0, 2);
+    le(central, 0, 2), le(central, 0, 4), le(central, offset, 4);
+    central += name;
+  }
+  std::string out = local + central;
+  le(out, 0x06054b50, 4);
+  le(out, 0, 2), le(out, 0, 2);
+  le(out, static_cast<std::uint32_t>(members.size()), 2);
+  le(out, static_cast<std::uint32_t>(members.size()), 2);
+  le(out, static_cast<std::uint32_t>(central.size()), 4);
+  le(out, static_cast<std::uint32_t>(local.size()), 4);
+  le(out, 0, 2);
+  return out;
+}
+
+// A member name holding a pipe is data, never part of the command: typing,
+// running, listing or editing it runs nothing ("A|ERASE" would erase the
+// work directory the member is extracted to).
+TEST_F(ViewerTest, AMemberNameNeverBecomesAPipe) {
+  WriteHostFile("EVIL.ZIP", StoredZip({{"A|ERASE", "x\r\n"}}));
+  in.file = "EVIL.ZIP";
+  for (const char* key : {"T", "R", "E", "L"}) {
+    SCOPED_TRACE(key);
+    in.text_editor = "EDIT";
+    in.list_command = "LIST";
+    console.Type(std::string(key) + "{Enter}{Esc}{Esc}");
+    WriteHostFile("ZLTWORK/KEEP.TXT", "keep");
+    RunViewer(ui, in);
+    EXPECT_TRUE(HostExists("ZLTWORK/KEEP.TXT"));
+  }
+}
+
 TEST(ArchiverRows, DetectionOrder) {
   struct Case {
     const char* name;
