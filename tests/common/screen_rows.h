@@ -79,9 +79,7 @@ inline std::string Quoted(std::string_view s) {
 inline std::string Screen(const video::Console& c) {
   std::string all;
   for (int r = 1; r <= c.video().Rows(); ++r) {
-    char num[8];
-    std::snprintf(num, sizeof num, "%2d|", r);
-    all += num + TrimRight(ScreenRow(c, r)) + "\n";
+    all += (r < 10 ? " " : "") + std::to_string(r) + "|" + TrimRight(ScreenRow(c, r)) + "\n";
   }
   return all;
 }

@@ -209,8 +209,9 @@ TEST_F(StartupReadConfigTest, PictureTagGoesToTheRightEndOnlyFor2) {
   for (const auto place : {PictureTagPlace::kRightEnd, PictureTagPlace::kAfterText}) {
     s.PictureInfoPlacement = place;
     for (const auto& item : DescribeConfig(s, FieldLayout{})) {
-      if (item.name == "PictureInfoPlacement")
+      if (item.name == "PictureInfoPlacement") {
         EXPECT_EQ(item.text, place == PictureTagPlace::kRightEnd ? "2" : "1");
+      }
     }
   }
 }
@@ -361,8 +362,12 @@ TEST(StartupDescribeConfigTest, WrittenItemsReadBackTheSame) {
   EXPECT_TRUE(r.NoExitPrompt);
   EXPECT_FALSE(r.DescColours);
   for (const auto& item : DescribeConfig(s, l)) {  // a yes/no item is written as Y or N
-    if (item.name == "NoExitPrompt") EXPECT_EQ(item.text, "Y");
-    if (item.name == "DescColours") EXPECT_EQ(item.text, "N");
+    if (item.name == "NoExitPrompt") {
+      EXPECT_EQ(item.text, "Y");
+    }
+    if (item.name == "DescColours") {
+      EXPECT_EQ(item.text, "N");
+    }
   }
 }
 
