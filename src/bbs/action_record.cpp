@@ -4,18 +4,11 @@
 #include "dos/cp437.h"
 #include "dos/files.h"
 #include "screen/format.h"
+#include "screen/text_case.h"
 
 namespace bbs {
 
 namespace {
-
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
 
 std::string LeftTrim(std::string_view s) {
   const auto p = s.find_first_not_of(' ');
@@ -53,8 +46,14 @@ std::vector<std::string> NukeBanner(std::string_view version, double multiplier,
 }
 
 std::vector<std::string> ActionRecordLines(const ActionRecord& r) {
-  return {kMark,    r.file,          LeftTrim(r.size) + " BYTES", r.date, r.uploader,
-          r.action, Upper(r.reason), "ZOLT " + r.version + " "};
+  return {kMark,
+          r.file,
+          LeftTrim(r.size) + " BYTES",
+          r.date,
+          r.uploader,
+          r.action,
+          screen::UpperCase(std::string(r.reason)),
+          "ZOLT " + r.version + " "};
 }
 
 std::optional<ActionRecord> ParseActionRecord(const std::vector<std::string>& lines) {

@@ -16,17 +16,11 @@
 #include "dos/files.h"
 #include "listing/entry.h"
 #include "screen/file_helpers.h"
+#include "screen/text_case.h"
 
 namespace bbs {
 
 namespace {
-
-std::string Upper(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return s;
-}
 
 // The highest value an MBF double can hold that we still write.
 constexpr double kMaxBytes = 1.0e37;
@@ -75,14 +69,14 @@ std::string UserFile::ReadRecord(std::int64_t n) const {
 std::string UserFile::NameOfRecord(std::string_view rec) const {
   switch (layout_.BbsType) {
     case 1:
-      return Upper(listing::RightTrim(rec.substr(0, 25)));
+      return screen::UpperCase(listing::RightTrim(rec.substr(0, 25)));
     case 2: {
       if (rec.empty()) return {};
       const auto n = static_cast<unsigned char>(rec[0]);
-      return Upper(std::string(rec.substr(1, n)));
+      return screen::UpperCase(std::string(rec.substr(1, n)));
     }
     case 3: {
-      std::string name = Upper(listing::RightTrim(rec.substr(0, 30)));
+      std::string name = screen::UpperCase(listing::RightTrim(rec.substr(0, 30)));
       screen::ResolveBbsPath(name, layout_.BbsHome);
       return listing::RightTrim(name);  // blanks before a NUL too
     }

@@ -23,19 +23,13 @@
 #include "screen/messages.h"
 #include "screen/prompts.h"
 #include "screen/sound.h"
+#include "screen/text_case.h"
 #include "screen/window.h"
 #include "tools/import_file.h"
 
 namespace commands {
 
 namespace {
-
-std::string Upper(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return s;
-}
 
 std::string Trim(const std::string& s) {
   const auto b = s.find_first_not_of(' ');
@@ -107,7 +101,7 @@ class Adopter {
     const auto& l = b_.layout;
     for (std::int64_t n = 1; n <= wi.EntryCount; ++n) {
       const listing::EntryRecord rec = listing::ReadEntryRecord(ui_.fs, l, wi, n);
-      listed_.insert(Upper(
+      listed_.insert(screen::UpperCase(
           listing::RightTrim(listing::Mid(rec.FirstLine, static_cast<std::size_t>(l.FieldColumn[1]),
                                           static_cast<std::size_t>(l.FieldWidth[1])))));
     }
@@ -142,7 +136,7 @@ class Adopter {
   }
 
   void One(const dos::DirEntry& f) {
-    const std::string full = Upper(run_.directory + f.name);
+    const std::string full = screen::UpperCase(run_.directory + f.name);
     const screen::FileSizeInfo size = screen::GetFileSize(ui_.fs, full);
     if (size.missing != 0 || size.size == 0) return;
     const std::string& area_dir = b_.state.AreaPathOfList;
@@ -224,7 +218,7 @@ class Adopter {
     const auto& s = b_.app.settings;
     credit = false;
     uploader = s.DefaultUploader;
-    if (s.ConfMax == 0 || Upper(Trim(b_.app.start.LabConfig[14])) == "N") return true;
+    if (s.ConfMax == 0 || screen::UpperCase(Trim(b_.app.start.LabConfig[14])) == "N") return true;
     const bool can_scan = s.BbsType == 1 && !s.TransferLog.empty();
     std::string answer;
     if (run_.auto_all && totals_.adopted > 0) {
@@ -249,7 +243,7 @@ class Adopter {
       users_ = OpenUserFile(b_.app);
       users_opened_ = true;
     }
-    const std::string upper = Upper(uploader);
+    const std::string upper = screen::UpperCase(uploader);
     if (users_ != nullptr && users_->Find(upper) > 0) {
       uploader = upper;
       credit = true;
@@ -389,7 +383,7 @@ browser::CommandResult AdoptFrom(browser::Browser& b, const AdoptLab& lab) {
   if (run.spec.empty()) return browser::CommandResult::kFullRedraw;
   run.date_choice = AskUploadDate(ui, run.directory);
   if (run.date_choice < 0) return browser::CommandResult::kFullRedraw;
-  if (Upper(run.directory) != Upper(b.state.AreaPathOfList)) {
+  if (screen::UpperCase(run.directory) != screen::UpperCase(b.state.AreaPathOfList)) {
     screen::OpenPromptWindow(ui, 4);
     const screen::YesNoAnswer move =
         screen::AskYesNo(ui, "MOVE file(s) to DIR's path?", 35, ui.state.PromptRowOffset + 14);

@@ -10,19 +10,13 @@
 #include "screen/file_helpers.h"
 #include "screen/format.h"
 #include "screen/prompts.h"
+#include "screen/text_case.h"
 #include "screen/window.h"
 #include "video/keys.h"
 
 namespace commands {
 
 namespace {
-
-std::string Upper(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return s;
-}
 
 // What one run keeps from the first file to the next.
 struct CreditRun {
@@ -55,7 +49,7 @@ bool CreditEntry(browser::Browser& b, bbs::CreditKind kind, CreditRun& run) {
     const int max_last = b.app.start.MaxDescLines + 3;
     const std::vector<std::string> lines = {
         "@X0ABONUS TO " + name + " x" + screen::NumberText(run.answers.multiplier),
-        "@X0A■ "_cp.str() + Upper(run.answers.reason)};
+        "@X0A■ "_cp.str() + screen::UpperCase(run.answers.reason)};
     bool added = false;
     for (const auto& l : lines) {
       if (cur.EntryLast >= max_last) break;

@@ -6,21 +6,12 @@
 #include "screen/dates.h"
 #include "screen/edit_field.h"
 #include "screen/format.h"
+#include "screen/text_case.h"
 #include "screen/window.h"
 
 namespace commands {
 
-namespace {
-
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::vector<std::string> DizTemplate(const dos::Fs& fs) {
   try {
@@ -41,7 +32,7 @@ std::string ExpandDizLine(std::string line, const DizMakerState& s) {
     const std::size_t p = line.find('|', from);
     if (p == std::string::npos || line.size() > kMaxExpandedSize) break;
     from = p + 1;
-    const std::string code = Upper(line.substr(p + 1, 2));
+    const std::string code = screen::UpperCase(std::string(line.substr(p + 1, 2)));
     std::string value;
     if (code == "NM") {
       value = s.ProgramName;

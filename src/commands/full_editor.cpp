@@ -14,6 +14,7 @@
 #include "screen/messages.h"
 #include "screen/prompts.h"
 #include "screen/sound.h"
+#include "screen/text_case.h"
 #include "screen/window.h"
 #include "tools/editor_helpers.h"
 #include "tools/entry_helpers.h"
@@ -33,13 +34,6 @@ namespace {
 constexpr int kCtrlG = 7, kCtrlP = 16, kCtrlY = 25, kCtrlZ = 26, kCtrlA = 401, kCtrlB = 402;
 constexpr int kAltL = 338, kAltU = 322, kAltD = 332, kAltM = 350, kAltC = 346, kAltP = 325,
               kAltA = 330, kAltX = 345;
-
-std::string Upper(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return s;
-}
 
 std::string LeftTrim(const std::string& s) {
   const auto p = s.find_first_not_of(' ');
@@ -274,7 +268,7 @@ class Editor {
     }
     if (IsDesc(current_) && f.text != listing::RightTrim(text)) dirty_ = true;
     if (current_ == 1) {
-      f.text = Upper(f.text);
+      f.text = screen::UpperCase(f.text);
       if (f.text != text) {
         const std::string path = b_.state.AreaPathOfList;
         tools::AskRenameFile(ui_, RowOf(1), path + text, path + f.text);

@@ -20,6 +20,7 @@
 #include "screen/messages.h"
 #include "screen/prompts.h"
 #include "screen/sound.h"
+#include "screen/text_case.h"
 #include "screen/window.h"
 #include "tools/drive_space.h"
 #include "tools/expert_target.h"
@@ -31,12 +32,6 @@ namespace commands {
 
 namespace {
 
-std::string Upper(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return s;
-}
 std::string Lower(std::string s) {
   for (char& c : s) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -126,7 +121,8 @@ class Mover {
     if (d < 0) return -1;
     auto& free = b_.app.start.DriveFree;
     if (free[static_cast<std::size_t>(d)] > 0.9) return free[static_cast<std::size_t>(d)];
-    if (Upper(b_.app.settings.CdromDrives).find(static_cast<char>('A' + d)) != std::string::npos) {
+    if (screen::UpperCase(b_.app.settings.CdromDrives).find(static_cast<char>('A' + d)) !=
+        std::string::npos) {
       return free[static_cast<std::size_t>(d)];
     }
     Measure(drive);
@@ -136,7 +132,8 @@ class Mover {
   void Measure(char drive) {
     const int d = DriveIndex(drive);
     if (d < 0) return;
-    if (Upper(b_.app.settings.CdromDrives).find(static_cast<char>('A' + d)) != std::string::npos) {
+    if (screen::UpperCase(b_.app.settings.CdromDrives).find(static_cast<char>('A' + d)) !=
+        std::string::npos) {
       return;
     }
     ui_.shell.Run("DFREE.EXE " + std::string(1, static_cast<char>('A' + d)) + ":");
@@ -187,8 +184,9 @@ class Mover {
     const double listed = screen::NumberValue(cur.EntryText[2]);
     ShowFile(name, t);
 
-    const bool same_listing = Upper(target.ListingPath) == Upper(wi.ListingPath);
-    const bool same_path = Upper(t) == Upper(src_dir);
+    const bool same_listing =
+        screen::UpperCase(target.ListingPath) == screen::UpperCase(wi.ListingPath);
+    const bool same_path = screen::UpperCase(t) == screen::UpperCase(src_dir);
     const std::string drive_text = std::string(1, drive) + ":";
     bool renamed = false;
     bool real_copy = false;
@@ -201,8 +199,9 @@ class Mover {
         Say("  FILE EXISTS in the Target Dir!   ");
         return false;
       }
-      const bool fast = b_.app.settings.FastMove && !run_.copy && !info.missing &&
-                        Upper(src_dir.substr(0, 2)) == Upper(t.substr(0, 2));
+      const bool fast =
+          b_.app.settings.FastMove && !run_.copy && !info.missing &&
+          screen::UpperCase(src_dir.substr(0, 2)) == screen::UpperCase(t.substr(0, 2));
       if (fast && !same_path) {
         screen::PrintAt(ui_, Row(13), 23, "  Performing FAT Dir Move          ", 14, Bg());
         try {
@@ -293,7 +292,7 @@ class Mover {
                const std::string& drive_text) {
     const std::string cmd = CopyCommand(b_.app.settings.CdromCopySetting);
     const std::string target_dir = dst.substr(0, dst.rfind('\\'));
-    const bool dvcopy = Upper(cmd).starts_with("DVCOPY");
+    const bool dvcopy = screen::UpperCase(cmd).starts_with("DVCOPY");
     if (dvcopy) {
       ui_.video().Colour(7, Bg());
       ui_.video().ClsScreen();
@@ -381,7 +380,7 @@ browser::CommandResult MoveOrCopy(browser::Browser& b, bool copy) {
   run.copy = copy;
   if (copy) {
     const std::string path = tools::AskCopyPath(ui);
-    if (path.empty() || Upper(path) == Upper(b.state.AreaPathOfList)) {
+    if (path.empty() || screen::UpperCase(path) == screen::UpperCase(b.state.AreaPathOfList)) {
       return browser::CommandResult::kFullRedraw;
     }
     run.target.DownloadDir = path;
@@ -402,7 +401,7 @@ browser::CommandResult MoveOrCopy(browser::Browser& b, bool copy) {
                       ? table.AreaName[static_cast<std::size_t>(number)]
                       : std::string(),
                   conf, number};
-    const std::string upper = Upper(run.target.AreaName);
+    const std::string upper = screen::UpperCase(run.target.AreaName);
     if ((upper.starts_with("OFF") || upper.starts_with("TAPE")) && b.app.settings.TapeSets) {
       run.TapeNote = tools::AskTapeSet(ui).note;
     }

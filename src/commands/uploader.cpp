@@ -7,19 +7,13 @@
 #include "screen/frame.h"
 #include "screen/prompts.h"
 #include "screen/sound.h"
+#include "screen/text_case.h"
 #include "screen/window.h"
 #include "tools/credit_header.h"
 
 namespace commands {
 
 namespace {
-
-std::string Upper(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return s;
-}
 
 std::string LeftTrim(const std::string& s) {
   const auto p = s.find_first_not_of(' ');
@@ -36,7 +30,7 @@ std::string AskUploader(browser::Browser& b) {
   screen::Ui& ui = b.ui();
   const int p = ui.state.PromptRowOffset;
   const int bg = ui.state.ColourFlag;
-  std::string name = Upper(UploaderFromDescription(b.app, b.index.Current).name);
+  std::string name = screen::UpperCase(UploaderFromDescription(b.app, b.index.Current).name);
   screen::PrintAt(ui, p + 12, 20, "Uploader: ", 14, bg);
   if (name.empty()) {
     screen::BeepCharacter(ui);
@@ -47,7 +41,7 @@ std::string AskUploader(browser::Browser& b) {
     f.style = bg;
     f.insert = -1;
     screen::EditField(ui, f);
-    name = f.result == screen::kFieldEsc ? std::string() : Upper(f.text);
+    name = f.result == screen::kFieldEsc ? std::string() : screen::UpperCase(f.text);
   }
   if (!name.empty()) {
     screen::StripColourCodes(name);
@@ -60,13 +54,14 @@ std::string AskUploader(browser::Browser& b) {
 
 UploaderLine UploaderFromDescription(const startup::App& app, const listing::CurrentEntry& e) {
   UploaderLine r;
-  const std::string mark = Upper(app.settings.UploaderMark);
+  const std::string mark = screen::UpperCase(app.settings.UploaderMark);
   for (int j = e.EntryLast; j >= e.EntryLast - 2 && j >= 4; --j) {
     const std::string& line = e.EntryText[static_cast<std::size_t>(j)];
-    const std::string upper = Upper(line);
+    const std::string upper = screen::UpperCase(line);
     if (mark.size() > 4 && upper.find(mark) != std::string::npos) r.mark_line = line;
     for (int k = 1; k <= 4; ++k) {
-      const std::string kw = Upper(app.start.UploaderKeywords[static_cast<std::size_t>(k)]);
+      const std::string kw =
+          screen::UpperCase(app.start.UploaderKeywords[static_cast<std::size_t>(k)]);
       if (kw.empty()) continue;
       const auto p = upper.find(kw);
       if (p == std::string::npos) continue;

@@ -5,18 +5,11 @@
 #include "dos/shell/shell.h"
 #include "dos/shell/shell_word.h"
 #include "screen/file_helpers.h"
+#include "screen/text_case.h"
 #include "tools/shell_on_screen.h"
 
 namespace tools {
 namespace {
-
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-  return out;
-}
 
 void ClearScreen(screen::Ui& ui, int fg) {
   video::Video& v = ui.video();
@@ -43,7 +36,7 @@ bool TestArchive(screen::Ui& ui, std::string_view path, std::string_view name) {
 }
 
 bool FixZip(screen::Ui& ui, std::string_view path, std::string_view name) {
-  const std::string upper = Upper(name);
+  const std::string upper = screen::UpperCase(std::string(name));
   if (upper.find(".ZIP") == std::string::npos) return false;
   const std::string file = std::string(path) + std::string(name);
   ClearScreen(ui, 15);

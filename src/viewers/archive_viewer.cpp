@@ -14,6 +14,7 @@
 #include "screen/outside_runs.h"
 #include "screen/prompts.h"
 #include "screen/sound.h"
+#include "screen/text_case.h"
 #include "screen/wait.h"
 #include "screen/window.h"
 #include "tools/archive_checks.h"
@@ -27,13 +28,6 @@ namespace viewers {
 
 namespace {
 
-std::string Upper(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-  return s;
-}
-
 std::string Trim(const std::string& s) {
   std::size_t b = s.find_first_not_of(' ');
   if (b == std::string::npos) return {};
@@ -43,7 +37,7 @@ std::string Trim(const std::string& s) {
 std::string Extension(const std::string& name) {
   std::size_t slash = name.find_last_of("\\/:");
   std::size_t dot = name.find('.', slash == std::string::npos ? 0 : slash + 1);
-  return dot == std::string::npos ? "" : Upper(name.substr(dot));
+  return dot == std::string::npos ? "" : screen::UpperCase(name.substr(dot));
 }
 
 std::string BaseOf(const std::string& name) {
@@ -332,7 +326,7 @@ class Viewer {
     f.max_length = 29;
     screen::EditField(ui_, f);
     if (f.result == screen::kFieldEsc) return false;
-    target = Upper(Trim(f.text));
+    target = screen::UpperCase(Trim(f.text));
     if (target.empty()) {
       if (mode3) return false;
       target = in_.path;
@@ -534,7 +528,7 @@ class Viewer {
     } catch (const dos::Error&) {
     }
     for (auto entry : entries) {
-      entry = Upper(Trim(entry));
+      entry = screen::UpperCase(Trim(entry));
       if (entry.empty()) continue;
       for (int i = 0; i < Count(); ++i) {
         if (!Member(i)) continue;
@@ -586,7 +580,7 @@ class Viewer {
     } catch (const dos::Error&) {
     }
     for (const auto& l : lines) {
-      if (Upper(Trim(l)) == Upper(entry)) {
+      if (screen::UpperCase(Trim(l)) == screen::UpperCase(entry)) {
         screen::Beep(ui_);
         screen::OpenPromptWindow(ui_, 4);
         screen::PrintAt(ui_, r + 12, 30, "« File already exists! »"_cp, 15, ui_.state.ColourFlag);
@@ -623,7 +617,7 @@ class Viewer {
 
 ViewerEnd RunViewer(screen::Ui& ui, const ViewerInputs& in) {
   ViewerInputs copy = in;
-  if (Upper(copy.picture_viewer) == "VPIC") copy.picture_options += " >NUL";
+  if (screen::UpperCase(copy.picture_viewer) == "VPIC") copy.picture_options += " >NUL";
   return Viewer(ui, copy).Run();
 }
 

@@ -3,22 +3,15 @@
 #include <fstream>
 
 #include "dos/error.h"
+#include "screen/text_case.h"
 
 namespace viewers {
 
 namespace {
 
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-  return out;
-}
-
 bool InList(std::string_view list, std::string_view ext) {
   if (ext.size() < 2 || ext[0] != '.') return false;
-  std::string e = Upper(ext);
+  std::string e = screen::UpperCase(std::string(ext));
   for (std::size_t at = list.find(e); at != std::string_view::npos; at = list.find(e, at + 1)) {
     std::size_t end = at + e.size();
     if (end == list.size() || list[end] == '.') return true;
@@ -78,7 +71,7 @@ ArchiverRow ArchiverRowOf(int number, bool tilde) {
 }
 
 std::string LastFour(std::string_view name) {
-  return Upper(name.size() > 4 ? name.substr(name.size() - 4) : name);
+  return screen::UpperCase(std::string(name.size() > 4 ? name.substr(name.size() - 4) : name));
 }
 
 int DetectArchiverFromBytes(std::string_view name, std::string_view first2,

@@ -14,6 +14,7 @@
 #include "screen/outside_runs.h"
 #include "screen/prompts.h"
 #include "screen/sound.h"
+#include "screen/text_case.h"
 #include "screen/wait.h"
 #include "screen/window.h"
 #include "tools/shell_on_screen.h"
@@ -28,13 +29,6 @@ namespace viewers {
 namespace {
 
 constexpr std::size_t kStoredWidth = 80;
-
-std::string Upper(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-  return s;
-}
 
 std::string Trim(const std::string& s) {
   std::size_t b = s.find_first_not_of(' ');
@@ -160,7 +154,8 @@ class DirViewer {
     if (!return_to_.empty()) {
       for (int i = 0; i < Count(); ++i) {
         DirLine d = LineAt(i);
-        if (d.directory && Upper(d.name) == Upper(return_to_)) pane_.cursor = i;
+        if (d.directory && screen::UpperCase(d.name) == screen::UpperCase(return_to_))
+          pane_.cursor = i;
       }
       return_to_.clear();
     }
@@ -263,7 +258,7 @@ class DirViewer {
     f.max_length = 29;
     screen::EditField(ui_, f);
     if (f.result == screen::kFieldEsc) return false;
-    out = Upper(Trim(f.text));
+    out = screen::UpperCase(Trim(f.text));
     if (out.empty()) out = def;
     try {
       out = ui_.fs.FullPath(out);
@@ -321,7 +316,7 @@ class DirViewer {
       return false;
     }
     try {
-      if (move && Upper(src.substr(0, 2)) == Upper(dst.substr(0, 2))) {
+      if (move && screen::UpperCase(src.substr(0, 2)) == screen::UpperCase(dst.substr(0, 2))) {
         try {
           ui_.fs.Rename(src, dst);
           return true;
@@ -373,7 +368,7 @@ class DirViewer {
       shown.resize(26, ' ');
       screen::PrintAt(ui_, r + 14, 23, std::string(move ? " MOVING" : "COPYING") + ": ", 14, 1);
       screen::PrintAt(ui_, r + 14, 32, shown, 15, 1);
-      if (Upper(in_.path) == Upper(target)) {
+      if (screen::UpperCase(in_.path) == screen::UpperCase(target)) {
         Refuse();  // a file onto itself
         continue;
       }
@@ -425,7 +420,7 @@ class DirViewer {
     f.row = r + 12;
     f.max_length = 26;
     screen::EditField(ui_, f);
-    std::string archive = Upper(Trim(f.text));
+    std::string archive = screen::UpperCase(Trim(f.text));
     if (f.result == screen::kFieldEsc || archive.empty()) return Draw();
     std::size_t slash = archive.find_last_of("\\:");
     if (archive.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos)
@@ -608,7 +603,7 @@ DirLine ParseDirLine(const std::string& stored) {
 void RunDirectoryViewer(screen::Ui& ui, const ViewerInputs& in) {
   ViewerInputs copy = in;
   copy.mode = 2;
-  if (Upper(copy.picture_viewer) == "VPIC") copy.picture_options += " >NUL";
+  if (screen::UpperCase(copy.picture_viewer) == "VPIC") copy.picture_options += " >NUL";
   DirViewer(ui, copy).Run();
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "screen/text_case.h"
+
 namespace viewers {
 
 namespace {
@@ -16,13 +18,6 @@ std::string Trim(const std::string& s) {
   std::size_t b = s.find_first_not_of(' ');
   if (b == std::string::npos) return {};
   return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
-std::string Upper(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-  return s;
 }
 
 std::string ExpandTabs(const std::string& line) {
@@ -121,7 +116,7 @@ bool IsMemberLine(const ViewerListing& l, int index, const ArchiverRow& row) {
 }
 
 std::string MemberNameOf(const std::string& stored, const ArchiverRow& row) {
-  std::string name = Upper(Trim(Mid(stored, row.name_col, row.name_len)));
+  std::string name = screen::UpperCase(Trim(Mid(stored, row.name_col, row.name_len)));
   if (row.number == 5 && name.size() > 8) {
     std::string base = Trim(name.substr(0, 8));
     std::string ext = name.size() > 9 ? Trim(name.substr(9)) : "";
@@ -131,7 +126,7 @@ std::string MemberNameOf(const std::string& stored, const ArchiverRow& row) {
 }
 
 std::string CrcOf(const std::string& stored, const ArchiverRow& row) {
-  return Upper(Trim(Mid(stored, row.crc_col, row.crc_len)));
+  return screen::UpperCase(Trim(Mid(stored, row.crc_col, row.crc_len)));
 }
 
 double SizeOf(const std::string& stored, const ArchiverRow& row) {
