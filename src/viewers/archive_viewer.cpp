@@ -314,19 +314,10 @@ class Viewer {
   bool AskViewerPath(const std::string& title, bool mode3, std::string& target,
                      std::string& command) {
     const int r = ui_.state.PromptRowOffset;
-    screen::OpenPromptWindow(ui_, 4);
-    std::string t = "« "_cp.str() + title + " »"_cp.str();
-    screen::PrintAt(ui_, r + 10, 40 - static_cast<int>(t.size()) / 2, t, 15, 0);
-    screen::PrintAt(ui_, r + 12, 22, "Path: ", 14, ui_.state.ColourFlag);
-    std::string def = mode3 ? "ABORT" : in_.path;
-    screen::PrintAt(ui_, r + 14, 22, "<Enter> = " + def, 7, ui_.state.ColourFlag);
-    screen::Field f;
-    f.column = 27;
-    f.row = r + 12;
-    f.max_length = 29;
-    screen::EditField(ui_, f);
-    if (f.result == screen::kFieldEsc) return false;
-    target = screen::UpperCase(Trim(f.text));
+    const auto answer =
+        AskPanePath(ui_, "« "_cp.str() + title + " »"_cp.str(), mode3 ? "ABORT" : in_.path);
+    if (!answer) return false;
+    target = *answer;
     if (target.empty()) {
       if (mode3) return false;
       target = in_.path;

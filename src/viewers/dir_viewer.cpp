@@ -247,18 +247,9 @@ class DirViewer {
 
   // The path window: false after Esc; an empty answer takes `def`.
   bool AskPath(const std::string& title, const std::string& def, std::string& out) {
-    const int r = ui_.state.PromptRowOffset;
-    screen::OpenPromptWindow(ui_, 4);
-    screen::PrintAt(ui_, r + 10, 40 - static_cast<int>(title.size()) / 2, title, 15, 0);
-    screen::PrintAt(ui_, r + 12, 22, "Path: ", 14, ui_.state.ColourFlag);
-    screen::PrintAt(ui_, r + 14, 22, "<Enter> = " + def, 7, ui_.state.ColourFlag);
-    screen::Field f;
-    f.column = 27;
-    f.row = r + 12;
-    f.max_length = 29;
-    screen::EditField(ui_, f);
-    if (f.result == screen::kFieldEsc) return false;
-    out = screen::UpperCase(Trim(f.text));
+    const auto answer = AskPanePath(ui_, title, def);
+    if (!answer) return false;
+    out = *answer;
     if (out.empty()) out = def;
     try {
       out = ui_.fs.FullPath(out);

@@ -5,8 +5,10 @@
 #include "dos/cp437.h"
 #include "dos/host_memory.h"
 #include "screen/dates.h"
+#include "screen/edit_field.h"
 #include "screen/frame.h"
 #include "screen/sound.h"
+#include "screen/text_case.h"
 #include "screen/window.h"
 #include "video/keys.h"
 
@@ -225,6 +227,25 @@ std::string NextPaneKey(screen::Ui& ui, ViewerPane& p) {
     }
     return key;
   }
+}
+
+std::optional<std::string> AskPanePath(screen::Ui& ui, const std::string& title,
+                                       const std::string& shown_default) {
+  const int r = ui.state.PromptRowOffset;
+  screen::OpenPromptWindow(ui, 4);
+  screen::PrintAt(ui, r + 10, 40 - static_cast<int>(title.size()) / 2, title, 15, 0);
+  screen::PrintAt(ui, r + 12, 22, "Path: ", 14, ui.state.ColourFlag);
+  screen::PrintAt(ui, r + 14, 22, "<Enter> = " + shown_default, 7, ui.state.ColourFlag);
+  screen::Field f;
+  f.column = 27;
+  f.row = r + 12;
+  f.max_length = 29;
+  screen::EditField(ui, f);
+  if (f.result == screen::kFieldEsc) return std::nullopt;
+  std::string text = f.text;
+  const auto b = text.find_first_not_of(' ');
+  text = b == std::string::npos ? "" : text.substr(b, text.find_last_not_of(' ') - b + 1);
+  return screen::UpperCase(text);
 }
 
 }  // namespace viewers

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,5 +78,11 @@ std::string NextPaneKey(screen::Ui& ui, ViewerPane& p);
 
 // The pick list alone: the chosen entry's key, "" when it was closed.
 std::string PickPaneCommand(screen::Ui& ui, const ViewerPane& p);
+
+// The viewers' path window: `title` centred on row 10, "Path: " with a
+// 29-character field, "<Enter> = " + `shown_default` below it. The answer
+// trimmed and upper-cased ("" for an empty answer); nullopt after Esc.
+std::optional<std::string> AskPanePath(screen::Ui& ui, const std::string& title,
+                                       const std::string& shown_default);
 
 }  // namespace viewers
